@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "numeric/display_text.h"
+
+namespace elcalc {
+
+// The icon of a message box; the value is the flag of the message-box call
+// that shows it.
+enum class MessageIcon {
+    Information = 64,
+    Critical = 16,
+    Question = 32,
+    Exclamation = 48,
+};
+
+// The icon's name as the program spells it: "Information", "Critical"…
+std::string_view NameOf(MessageIcon icon);
+
+// A modal message box with a single OK button.
+struct ShowMessage {
+    std::string prompt;
+    MessageIcon icon;
+    std::string title;
+
+    bool operator==(const ShowMessage&) const = default;
+};
+
+// Replaces the whole text of a field, or the caption of a hidden holder.
+struct SetFieldText {
+    std::string field;
+    std::string text;
+
+    bool operator==(const SetFieldText&) const = default;
+};
+
+using CalcEffect = std::variant<ShowMessage, SetFieldText>;
+
+// The effects of one calculation, to be carried out strictly in order.
+using CalcOutcome = std::vector<CalcEffect>;
+
+// Said in place of a result when the arithmetic leaves the double range.
+ShowMessage OutOfRangeMessage();
+
+// Appends SetFieldText(field, ResultText(result, pattern)), or the
+// out-of-range message when the result is not a finite number, so that no
+// field ever receives a text that is not a number. Returns whether the field
+// was written.
+bool WriteResult(CalcOutcome& outcome, std::string field, double result, DisplayPattern pattern);
+
+}  // namespace elcalc

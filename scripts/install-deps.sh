@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs the Debian packages elcalc needs to build, test and run, and only
+# those that are missing. Works as root or through sudo.
+set -euo pipefail
+
+packages=(
+    g++ cmake make pkg-config
+    libgtest-dev nlohmann-json3-dev
+    qt6-base-dev qt6-svg-dev libqt6svg6
+    fonts-noto-cjk fonts-arphic-uming
+    xvfb xauth
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
+        missing+=("$package")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

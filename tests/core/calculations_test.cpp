@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include "row_name.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/catalog.h"
+#include "calc/resonance.h"
+
+namespace elcalc {
+
+void PrintTo(const CalcEffect& effect, std::ostream* out) {
+    if (const auto* m = std::get_if<ShowMessage>(&effect)) {
+        *out << "ShowMessage(\"" << m->prompt << "\", " << NameOf(m->icon) << ", \"" << m->title << "\")";
+    } else {
+        const auto& s = std::get<SetFieldText>(effect);
+        *out << "SetFieldText(" << s.field << ", \"" << s.text << "\")";
+    }
+}
+
+namespace {
+
+using Icon = MessageIcon;
+
+CalcEffect Msg(std::string prompt, MessageIcon icon, std::string title) {
+    return ShowMessage{std::move(prompt), icon, std::move(title)};
+}
+CalcEffect Set(std::string field, std::string text) { return SetFieldText{std::move(field), std::move(text)}; }
+
+const CalcEffect kOutOfRange = Msg("数值超出范围，无法计算！", Icon::Exclamation, "提示");
+
+struct CalcCase {
+    const char* why;
+    const char* calculation;
+    std::vector<std::string> texts;
+    CalcOutcome expected;
+};
+
+void PrintTo(const CalcCase& c, std::ostream* out) { *out << c.calculation << ": " << c.why; }
+
+struct NameCalcRows {
+    std::string operator()(const testing::TestParamInfo<CalcCase>& info) const {
+        return std::string(info.param.calculation) + "_" + RowName(info.param.why);
+    }
+};
+
+class CalculationTest : public testing::TestWithParam<CalcCase> {};
+
+TEST_P(CalculationTest, GivesItsEffectsInOrder) {
+    const CalcCase& c = GetParam();
+    const Calculation* calculation = FindCalculation(c.calculation);
+    ASSERT_NE(calculation, nullptr);
+    ASSERT_EQ(calculation->reads.size(), c.texts.size());
+    const std::vector<std::string_view> texts(c.texts.begin(), c.texts.end());
+    EXPECT_EQ(calculation->run(texts), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transistor, CalculationTest,
+    testing::Values(
+        CalcCase{"design values", "CalcBeta", {"0.5", "0.03"}, {Set("β", "16.667")}},
+        CalcCase{"window example", "CalcBeta", {"2", "0.04"}, {Set("β", "50.000")}},
+        CalcCase{"a third", "CalcBeta", {"1", "3"}, {Set("β", "0.333")}},
+        CalcCase{"grouped result", "CalcBeta", {"1000", "0.001"}, {Set("β", "1,000,000.000")}},
+        CalcCase{"Icmax checked before Ib", "CalcBeta", {"0", ""},
+                 {Msg("请在Icmax输入一个大于0的数字！", Icon::Information, "提示")}},
+        CalcCase{"empty Ib reads as 0", "CalcBeta", {"0.5", ""},
+                 {Msg("请在Ib处输入一个大于0的数字！", Icon::Information, "提示")}},
+        CalcCase{"gain beyond the double range", "CalcBeta", {"1e300", "1e-300"}, {kOutOfRange}}),
+    NameCalcRows());
+
+INSTANTIATE_TEST_SUITE_P(
+    Parallel, CalculationTest,
+    testing::Values(
+        CalcCase{"design values", "CalcParallel", {"10", "10"}, {Set("R并", "5.00")}},
+        CalcCase{"hundreds", "CalcParallel", {"1000", "1000"}, {Set("R并", "500.00")}},
+        CalcCase{"grouped result", "CalcParallel", {"3000", "3000"}, {Set("R并", "1,500.00")}},
+        CalcCase{"grouped inputs read back whole", "CalcParallel", {"3,000.00", "3,000.00"},
+                 {Set("R并", "1,500.00")}},
+        CalcCase{"R1 checked before R2", "CalcParallel", {"0", "0"},
+                 {Msg("R1输入错误，R1不能小于等于0！", Icon::Critical, "警告！")}},
+        CalcCase{"empty R2", "CalcParallel", {"10", ""},
+                 {Msg("R2输入错误，R2不能小于等于0！", Icon::Critical, "警告！")}},
+        CalcCase{"product beyond the double range", "CalcParallel", {"1e200", "1e200"}, {kOutOfRange}},
+        CalcCase{"design values", "CalcParallelR2", {"10", "5"}, {Set("R2", "10.00")}},
+        CalcCase{"R并 equal to R1", "CalcParallelR2", {"5", "5"},
+                 {Msg("错误！R并不能大于或等于R1", Icon::Critical, "错误！")}},
+        CalcCase{"no positivity check", "CalcParallelR2", {"10", "0"}, {Set("R2", "0.00")}},
+        CalcCase{"design values", "CalcParallelR1", {"10", "5"}, {Set("R1", "10.00")}},
+        CalcCase{"R并 equal to R2", "CalcParallelR1", {"10", "10"},
+                 {Msg("错误！R并不能大于或等于R2", Icon::Critical, "错误！")}},
+        CalcCase{"zero R2 is questioned, written, then warned about", "CalcParallelR1", {"0", "5"},
+                 {Msg("你确定R2为零吗？", Icon::Question, "提问！"), Set("R1", "0.00"),
+                  Msg("R2或R并的值输入错误", Icon::Exclamation, "警告！")}},
+        CalcCase{"zero R2 and zero R并 write nothing", "CalcParallelR1", {"", "0"},
+                 {Msg("你确定R2为零吗？", Icon::Question, "提问！"),
+                  Msg("R2或R并的值输入错误", Icon::Exclamation, "警告！")}},
+        CalcCase{"post-check catches a negative result", "CalcParallelR1", {"10", "-5"},
+                 {Set("R1", "-3.33"), Msg("R2或R并的值输入错误", Icon::Exclamation, "警告！")}},
+        CalcCase{"post-check reads a grouped result whole", "CalcParallelR1", {"2000", "1000"},
+                 {Set("R1", "2,000.00")}},
+        CalcCase{"result beyond the double range", "CalcParallelR1", {"1e300", "1e299"}, {kOutOfRange}},
+        CalcCase{"zero R2 with an infinite R并", "CalcParallelR1", {"0", "1e400"},
+                 {Msg("你确定R2为零吗？", Icon::Question, "提问！"), kOutOfRange}}),
+    NameCalcRows());
+
+INSTANTIATE_TEST_SUITE_P(
+    Divider, CalculationTest,
+    testing::Values(
+        CalcCase{"design values", "CalcDividerVout", {"12", "47", "47"}, {Set("Vout", "6.00")}},
+        CalcCase{"only exactly zero Vin is refused", "CalcDividerVout", {"-1", "47", "47"},
+                 {Set("Vout", "-0.50")}},
+        CalcCase{"Vin checked first", "CalcDividerVout", {"0", "0", "0"},
+                 {Msg("没有输入哪来的输出？先指定一个输入吧。", Icon::Information, "提示")}},
+        CalcCase{"shorted R1", "CalcDividerVout", {"12", "0", "0"},
+                 {Msg("R1短路输出等于输入，请检查R1值是否输错！", Icon::Information, "提示")}},
+        CalcCase{"shorted R2", "CalcDividerVout", {"12", "47", ""},
+                 {Msg("错误！R2短路输出为零！请检查R2的值！", Icon::Critical, "错误！")}},
+
+        CalcCase{"design values", "CalcDividerVin", {"47", "47", "6"}, {Set("Vin", "12.00")}},
+        CalcCase{"shorted R1: notice, then Vin equals Vout", "CalcDividerVin", {"0", "47", "6"},
+                 {Msg("R1被短路，Vin等于Vout！", Icon::Information, "提示！"), Set("Vin", "6.00")}},
+        CalcCase{"shorted R1 skips the Vout check", "CalcDividerVin", {"0", "47", "0"},
+                 {Msg("R1被短路，Vin等于Vout！", Icon::Information, "提示！"), Set("Vin", "0.00")}},
+        CalcCase{"shorted R1 and R2: notice, then the error", "CalcDividerVin", {"0", "0", "6"},
+                 {Msg("R1被短路，Vin等于Vout！", Icon::Information, "提示！"),
+                  Msg("错误！R2被短路！输出为零！无法计算！", Icon::Critical, "错误！")}},
+        CalcCase{"shorted R2", "CalcDividerVin", {"47", "0", "6"},
+                 {Msg("错误！R2被短路！输出为零！无法计算！", Icon::Critical, "错误！")}},
+        CalcCase{"R2 checked before Vout", "CalcDividerVin", {"47", "0", "0"},
+                 {Msg("错误！R2被短路！输出为零！无法计算！", Icon::Critical, "错误！")}},
+        CalcCase{"no output", "CalcDividerVin", {"47", "47", "0"},
+                 {Msg("没有输出就不用算了吧！", Icon::Exclamation, "商量一下")}},
+        CalcCase{"grouped result read back whole", "CalcDividerVin", {"1,128.00", "47", "6"},
+                 {Set("Vin", "150.00")}},
+
+        CalcCase{"design values", "CalcDividerR1", {"12", "6", "47"}, {Set("Text1", "47.00")}},
+        CalcCase{"Vout checked first", "CalcDividerR1", {"0", "0", "0"},
+                 {Msg("没有输出你让我算什么？", Icon::Question, "问题")}},
+        CalcCase{"shorted R2", "CalcDividerR1", {"0", "6", "0"},
+                 {Msg("R2短路，请修正！", Icon::Information, "提示！")}},
+        CalcCase{"no input", "CalcDividerR1", {"0", "6", "47"},
+                 {Msg("没有输入哪来的输出？", Icon::Critical, "错误！")}},
+        CalcCase{"input below output", "CalcDividerR1", {"5", "6", "47"},
+                 {Msg("此关系不成立！因为输入小于输出！", Icon::Critical, "错误！")}},
+        CalcCase{"input equals output", "CalcDividerR1", {"6", "6", "47"},
+                 {Msg("输出等于输入还用想吗？", Icon::Question, "问题")}},
+        CalcCase{"result beyond the double range", "CalcDividerR1", {"1e308", "1e-300", "1e-10"},
+                 {kOutOfRange}},
+
+        CalcCase{"design values", "CalcDividerR2", {"12", "6", "47"}, {Set("Text2", "47.00")}},
+        CalcCase{"Vout checked first", "CalcDividerR2", {"0", "", "0"},
+                 {Msg("没有输出你让我算什么？", Icon::Question, "问题")}},
+        CalcCase{"shorted R1", "CalcDividerR2", {"0", "6", "0"},
+                 {Msg("R1短路，请修正！", Icon::Information, "提示！")}},
+        CalcCase{"no input", "CalcDividerR2", {"", "6", "47"},
+                 {Msg("没有输入哪来的输出？", Icon::Critical, "错误！")}},
+        CalcCase{"input below output", "CalcDividerR2", {"5", "6", "47"},
+                 {Msg("此关系不成立！因为输入小于输出！", Icon::Critical, "错误！")}},
+        CalcCase{"input equals output", "CalcDividerR2", {"6", "6", "47"},
+                 {Msg("输出等于输入还用想吗？", Icon::Question, "问题")}}),
+    NameCalcRows());
+
+const CalcEffect kNeedsPositiveLc = Msg("电感和电容都必须大于0！", Icon::Exclamation, "提示");
+
+INSTANTIATE_TEST_SUITE_P(
+    Resonance, CalculationTest,
+    testing::Values(
+        CalcCase{"design values: holder first, then F", "CalcLcSeries", {"10", "10"},
+                 {Set("Label1(0)", "15915.9637116027"), Set("F", "15.92K")}},
+        CalcCase{"plain hertz", "CalcLcSeries", {"1000", "1000"},
+                 {Set("Label1(0)", "159.159637116027"), Set("F", "159.16")}},
+        CalcCase{"megahertz", "CalcLcSeries", {"0.1", "0.1"},
+                 {Set("Label1(0)", "1591596.37116027"), Set("F", "1.59M")}},
+        CalcCase{"hundreds of kilohertz", "CalcLcSeries", {"1", "1"},
+                 {Set("Label1(0)", "159159.637116027"), Set("F", "159.16K")}},
+        CalcCase{"zero inductance", "CalcLcSeries", {"0", "10"}, {kNeedsPositiveLc}},
+        CalcCase{"empty capacitance", "CalcLcSeries", {"10", ""}, {kNeedsPositiveLc}},
+        CalcCase{"frequency beyond the double range", "CalcLcSeries", {"1e-200", "1e-200"}, {kOutOfRange}},
+
+        CalcCase{"design values do not oscillate", "CalcRlcParallel", {"10", "10", "100"},
+                 {Msg("电阻太大，电路不会振荡！", Icon::Exclamation, "提示")}},
+        CalcCase{"no resistance is the LC frequency", "CalcRlcParallel", {"10", "10", "0"},
+                 {Set("Label1(13)", "15915.9637116027"), Set("Hz", "15.92K")}},
+        CalcCase{"light damping lowers the frequency", "CalcRlcParallel", {"10", "10", "0.1"},
+                 {Set("Label1(13)", "15836.1839424895"), Set("Hz", "15.84K")}},
+        CalcCase{"critical damping gives zero", "CalcRlcParallel", {"1", "1", "1"},
+                 {Set("Label1(13)", "0"), Set("Hz", "0.00")}},
+        CalcCase{"zero inductance", "CalcRlcParallel", {"", "10", "100"}, {kNeedsPositiveLc}},
+        CalcCase{"zero capacitance", "CalcRlcParallel", {"10", "0", "100"}, {kNeedsPositiveLc}},
+        CalcCase{"infinite resistance", "CalcRlcParallel", {"10", "10", "1e200"},
+                 {Msg("电阻太大，电路不会振荡！", Icon::Exclamation, "提示")}},
+        CalcCase{"infinite capacitance", "CalcRlcParallel", {"10", "1e400", "0"}, {kOutOfRange}}),
+    NameCalcRows());
+
+INSTANTIATE_TEST_SUITE_P(
+    Capacitor, CalculationTest,
+    testing::Values(
+        CalcCase{"design values", "CalcTimeConstant", {"10", "5"}, {Set("T", "0.05")}},
+        CalcCase{"microseconds", "CalcTimeConstant", {"1", "0.001"}, {Set("T", "0.000001")}},
+        CalcCase{"seventh decimal", "CalcTimeConstant", {"1", "0.0001"}, {Set("T", "0.0000001")}},
+        CalcCase{"below the seventh decimal", "CalcTimeConstant", {"1", "0.00001"}, {Set("T", "0")}},
+        CalcCase{"grouped seconds", "CalcTimeConstant", {"1000", "5000"}, {Set("T", "5,000")}},
+        CalcCase{"resistance checked first", "CalcTimeConstant", {"0", "0"},
+                 {Msg("电阻值输入错误，电阻不能小于等于0！", Icon::Critical, "警告！")}},
+        CalcCase{"capacitance", "CalcTimeConstant", {"10", "-5"},
+                 {Msg("电容值输入错误，电容值不能小于等于0！", Icon::Critical, "警告！")}},
+
+        CalcCase{"design values", "CalcReactance", {"70", "10"}, {Set("X", "0.227")}},
+        CalcCase{"capacitance checked first", "CalcReactance", {"0", "0"},
+                 {Msg("电容值输入错误，电容不能小于等于0！", Icon::Critical, "警告！")}},
+        CalcCase{"frequency", "CalcReactance", {"abc", "10"},
+                 {Msg("频率输入错误，频率不能小于等于0！", Icon::Critical, "警告！")}},
+        CalcCase{"reactance beyond the double range", "CalcReactance", {"1e-300", "1e-300"}, {kOutOfRange}},
+
+        CalcCase{"design values", "CalcCapacitance", {"70", "0.23"}, {Set("C1", "9.885")}},
+        CalcCase{"reads the rounded reactance back", "CalcCapacitance", {"70", "0.227"},
+                 {Set("C1", "10.016")}},
+        CalcCase{"reactance checked first", "CalcCapacitance", {"0", "0"},
+                 {Msg("容抗输入错误，容抗不能小于等于0！", Icon::Critical, "警告！")}},
+        CalcCase{"frequency", "CalcCapacitance", {"-70", "0.23"},
+                 {Msg("频率输入错误，频率不能小于等于0！", Icon::Critical, "警告！")}}),
+    NameCalcRows());
+
+struct ScaleCase {
+    const char* why;
+    std::string holder;
+    CalcEffect expected;
+};
+
+class ScaleFrequencyTest : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaleFrequencyTest, RangesTheHeldFrequency) {
+    EXPECT_EQ(ScaleFrequency(GetParam().holder, "F"), GetParam().expected) << GetParam().why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScaleFrequencyTest,
+    testing::Values(
+        ScaleCase{"below a kilohertz", "999.99", Set("F", "999.99")},
+        ScaleCase{"range chosen before rounding", "999.996", Set("F", "1,000.00")},
+        ScaleCase{"exactly a kilohertz", "1000", Set("F", "1.00K")},
+        ScaleCase{"exactly a megahertz is still K", "1000000", Set("F", "1,000.00K")},
+        ScaleCase{"above a megahertz", "1000001", Set("F", "1.00M")},
+        ScaleCase{"holder in exponent form", "1.5E+20", Set("F", "150,000,000,000,000.00M")},
+        ScaleCase{"nothing held reads as zero", "电感：", Set("F", "0.00")},
+        ScaleCase{"holder beyond the double range", "1e400", kOutOfRange}),
+    NameRowsByWhy());
+
+TEST(CatalogTest, ListsEveryCalculationWithTheFieldsItReads) {
+    const std::vector<std::pair<std::string, std::vector<std::string_view>>> design{
+        {"CalcBeta", {"Icmax", "Ib"}},
+        {"CalcParallel", {"R1", "R2"}},
+        {"CalcParallelR2", {"R1", "R并"}},
+        {"CalcParallelR1", {"R2", "R并"}},
+        {"CalcDividerVout", {"Vin", "Text1", "Text2"}},
+        {"CalcDividerVin", {"Text1", "Text2", "Vout"}},
+        {"CalcDividerR1", {"Vin", "Vout", "Text2"}},
+        {"CalcDividerR2", {"Vin", "Vout", "Text1"}},
+        {"CalcLcSeries", {"H", "C"}},
+        {"CalcRlcParallel", {"L", "uF", "R"}},
+        {"CalcTimeConstant", {"R", "C"}},
+        {"CalcReactance", {"F", "C1"}},
+        {"CalcCapacitance", {"F", "X"}},
+    };
+    ASSERT_EQ(Calculations().size(), design.size());
+    for (const auto& [name, reads] : design) {
+        const Calculation* calculation = FindCalculation(name);
+        ASSERT_NE(calculation, nullptr) << name;
+        EXPECT_EQ(calculation->reads, reads) << name;
+    }
+    EXPECT_EQ(FindCalculation("ScaleFrequency"), nullptr);
+}
+
+}  // namespace
+}  // namespace elcalc

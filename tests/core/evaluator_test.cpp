@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using nlohmann::json;
+
+// Runs elcalc-eval on the given input and returns its output lines.
+std::vector<std::string> RunEvaluator(const std::string& input, int* status) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto in = dir / ("elcalc-eval-in-" + std::to_string(::getpid()));
+    const auto out = dir / ("elcalc-eval-out-" + std::to_string(::getpid()));
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string command =
+        std::string("'") + ELCALC_EVAL_PATH + "' < '" + in.string() + "' > '" + out.string() + "'";
+    *status = std::system(command.c_str());
+
+    std::vector<std::string> lines;
+    std::ifstream output(out, std::ios::binary);
+    for (std::string line; std::getline(output, line);) lines.push_back(line);
+    std::filesystem::remove(in);
+    std::filesystem::remove(out);
+    return lines;
+}
+
+TEST(EvaluatorTest, AnswersEachLineWithOneLineOfJson) {
+    const std::string input =
+        "CalcBeta\t0.5\t0.03\n"
+        "CalcLcSeries\t10\t10\n"
+        "CalcBeta\t\t0.03\n"
+        "ValueOf\t1,234.50\n"
+        "ValueOf\t1e400\n"
+        "RawTextOf\t1e-05\n"
+        "Rounded\t0.1\n"
+        "ResultText\t2.675\t###,##0.00\n"
+        "DisplayTextOf\t5\t###,##0.#######\n"
+        "ScaleFrequency\t1000000\tHz\n"
+        "NoSuchFunction\t1\n"
+        "CalcBeta\t1\n"
+        "RawTextOf\tabc\n"
+        "DisplayTextOf\t1\t#.##\n"
+        "ValueOf\t\xff\xfe" "7\n"
+        "CalcTimeConstant\t10\t5";  // the last line has no line feed
+    int status = -1;
+    const auto lines = RunEvaluator(input, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), 16u);
+
+    std::vector<json> replies;
+    for (const auto& line : lines) replies.push_back(json::parse(line));
+
+    EXPECT_EQ(replies[0], json::parse(R"json([{"field":"β","text":"16.667"}])json"));
+    const json lcSeries = json::parse(
+        R"json([{"field":"Label1(0)","text":"15915.9637116027"},{"field":"F","text":"15.92K"}])json");
+    EXPECT_EQ(replies[1], lcSeries);
+    EXPECT_EQ(replies[2],
+              json::parse(R"json([{"message":"请在Icmax输入一个大于0的数字！","icon":"Information","title":"提示"}])json"));
+    EXPECT_EQ(replies[3], "1234.5");
+    EXPECT_EQ(replies[4], "inf");
+    EXPECT_EQ(replies[5], "1E-05");
+    EXPECT_EQ(replies[6], "0.1");
+    EXPECT_EQ(replies[7], "2.68");
+    EXPECT_EQ(replies[8], "5");
+    EXPECT_EQ(replies[9], json::parse(R"json([{"field":"Hz","text":"1,000.00K"}])json"));
+    for (int malformed : {10, 11, 12, 13}) {
+        EXPECT_TRUE(replies[malformed].contains("error")) << lines[malformed];
+    }
+    EXPECT_EQ(replies[14], "0");
+    EXPECT_EQ(replies[15], json::parse(R"json([{"field":"T","text":"0.05"}])json"));
+
+    // Chinese is written as UTF-8, not as \u escapes.
+    EXPECT_NE(lines[0].find("β"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// elcalc-eval: the calculations without windows. Each input line is a
+// function name and its arguments separated by TAB; each gets one line of
+// JSON in reply.
+
+#include <charconv>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "calc/catalog.h"
+#include "calc/resonance.h"
+#include "numeric/display_text.h"
+#include "numeric/value_text.h"
+
+namespace {
+
+using json = nlohmann::ordered_json;
+using namespace elcalc;
+
+struct Failure {
+    std::string reason;
+};
+
+std::vector<std::string_view> SplitAtTabs(std::string_view line) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto tab = line.find('\t');
+        parts.push_back(line.substr(0, tab));
+        if (tab == std::string_view::npos) return parts;
+        line.remove_prefix(tab + 1);
+    }
+}
+
+// The shortest decimal that reads back as the same double.
+std::string ShortestText(double number) {
+    if (!std::isfinite(number)) return RawTextOf(number);
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, result.ptr);
+}
+
+double NumberArgument(std::string_view text) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+        throw Failure{"not a finite decimal number: " + std::string(text)};
+    }
+    return number;
+}
+
+DisplayPattern PatternArgument(std::string_view text) {
+    if (auto pattern = DisplayPattern::Named(text)) return *pattern;
+    throw Failure{"unknown display pattern: " + std::string(text)};
+}
+
+json EffectJson(const CalcEffect& effect) {
+    if (const auto* message = std::get_if<ShowMessage>(&effect)) {
+        return {{"message", message->prompt}, {"icon", NameOf(message->icon)}, {"title", message->title}};
+    }
+    const auto& set = std::get<SetFieldText>(effect);
+    return {{"field", set.field}, {"text", set.text}};
+}
+
+json OutcomeJson(const CalcOutcome& outcome) {
+    json effects = json::array();
+    for (const auto& effect : outcome) effects.push_back(EffectJson(effect));
+    return effects;
+}
+
+void ExpectArguments(std::string_view name, std::size_t wanted, std::size_t given) {
+    if (wanted != given) {
+        throw Failure{std::string(name) + " takes " + std::to_string(wanted) + " argument" +
+                      (wanted == 1 ? "" : "s") + ", got " + std::to_string(given)};
+    }
+}
+
+json Answer(std::string_view line) {
+    const auto parts = SplitAtTabs(line);
+    const std::string_view name = parts.front();
+    const std::span<const std::string_view> args(parts.data() + 1, parts.size() - 1);
+
+    if (const Calculation* calculation = FindCalculation(name)) {
+        ExpectArguments(name, calculation->reads.size(), args.size());
+        return OutcomeJson(calculation->run(args));
+    }
+    if (name == "ScaleFrequency") {
+        ExpectArguments(name, 2, args.size());
+        return OutcomeJson({ScaleFrequency(args[0], args[1])});
+    }
+    if (name == "ValueOf") {
+        ExpectArguments(name, 1, args.size());
+        return ShortestText(ValueOf(args[0]));
+    }
+    if (name == "RawTextOf") {
+        ExpectArguments(name, 1, args.size());
+        return RawTextOf(NumberArgument(args[0]));
+    }
+    if (name == "Rounded") {
+        ExpectArguments(name, 1, args.size());
+        return ShortestText(Rounded(NumberArgument(args[0])));
+    }
+    if (name == "DisplayTextOf") {
+        ExpectArguments(name, 2, args.size());
+        return DisplayTextOf(NumberArgument(args[0]), PatternArgument(args[1]));
+    }
+    if (name == "ResultText") {
+        ExpectArguments(name, 2, args.size());
+        return ResultText(NumberArgument(args[0]), PatternArgument(args[1]));
+    }
+    throw Failure{"unknown function: " + std::string(name)};
+}
+
+}  // namespace
+
+int main() {
+    std::ios::sync_with_stdio(false);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        json reply;
+        try {
+            reply = Answer(line);
+        } catch (const Failure& failure) {
+            reply = {{"error", failure.reason}};
+        }
+        // Input bytes that are not UTF-8 come back as U+FFFD rather than
+        // stopping the tool.
+        std::cout << reply.dump(-1, ' ', false, json::error_handler_t::replace) << '\n' << std::flush;
+    }
+    return 0;
+}
