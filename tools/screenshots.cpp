@@ -1,0 +1,79 @@
+// elcalc-screenshots: opens every window on a real X display, as a user
+// would see it with a window manager's frame, and saves a PNG of each (and of
+// one message box) into the folder given as the first argument.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "ui/look.h"
+#include "ui/window_set.h"
+
+namespace {
+
+void Settle(int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+bool Save(QWidget* window, const QString& path) {
+    const QRect frame = window->frameGeometry();
+    QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const bool saved = shot.save(path);
+    qInfo("%s %dx%d (client %dx%d)", qPrintable(path), frame.width(), frame.height(), window->width(),
+          window->height());
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    elcalc::ui::SetUpLook(app);
+    QApplication::setWindowIcon(QIcon(":/assets/elcalc.svg"));
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+
+    elcalc::ui::WindowSet windows;
+    const std::pair<const char*, const char*> shots[] = {
+        {"主窗口", "main"},        {"公式", "formulas"},      {"电阻计算", "resistor"},
+        {"三极管计算", "transistor"}, {"振荡频率", "resonance"}, {"电容相关", "capacitor"},
+    };
+    bool ok = true;
+    for (const auto& [name, file] : shots) {
+        QWidget* window = windows.OpenWindow(QString::fromUtf8(name));
+        Settle(400);
+        if (QString::fromUtf8(name) == u"振荡频率") {
+            window->findChild<QAbstractButton*>("Command1")->click();
+            Settle(100);
+        }
+        ok &= Save(window, out.filePath(QString::fromLatin1(file) + ".png"));
+        windows.CloseWindow(QString::fromUtf8(name));
+        Settle(100);
+    }
+
+    // A message box over the transistor window: Icmax left at 0.
+    QWidget* transistor = windows.OpenWindow(QStringLiteral("三极管计算"));
+    transistor->findChild<QLineEdit*>("Icmax")->setText("0");
+    Settle(400);
+    QTimer::singleShot(600, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ok &= Save(box, out.filePath("message.png"));
+            box->close();
+        } else {
+            ok = false;
+        }
+    });
+    transistor->findChild<QAbstractButton*>("Command1")->click();
+    return ok ? 0 : 1;
+}

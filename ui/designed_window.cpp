@@ -1,0 +1,183 @@
+#include "ui/designed_window.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "calc/catalog.h"
+#include "ui/entry_behaviour.h"
+#include "ui/frame_box.h"
+#include "ui/look.h"
+#include "ui/outcome_runner.h"
+#include "ui/picture_box.h"
+#include "ui/window_set.h"
+
+namespace elcalc::ui {
+namespace {
+
+QColor GroundColour(Ground ground, const QPalette& palette) {
+    switch (ground) {
+    case Ground::Light3D: return palette.color(QPalette::Midlight);
+    case Ground::InactiveBorder: return palette.color(QPalette::Window);
+    case Ground::TooltipBase: return palette.color(QPalette::ToolTipBase);
+    case Ground::Default: break;
+    }
+    return {};
+}
+
+void Paint(QWidget* widget, QPalette::ColorRole role, Ground ground) {
+    if (ground == Ground::Default) return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, GroundColour(ground, palette));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+DesignedWindow::DesignedWindow(const WindowDesign& design, WindowSet& windows)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      windows_(windows),
+      centred_(design.centred) {
+    setObjectName(QString::fromUtf8(design.name));
+    setWindowTitle(QString::fromUtf8(design.caption));
+    setFixedSize(Pixels(design.clientWidth), Pixels(design.clientHeight));
+    Paint(this, QPalette::Window, design.ground);
+
+    // Frames first, so that every control finds the frame it belongs in.
+    std::map<std::string_view, QWidget*> made;
+    for (const bool frames : {true, false}) {
+        for (const ControlDesign& control : design.controls) {
+            if ((control.kind == ControlKind::Frame) != frames) continue;
+            QWidget* parent = control.in ? made.at(control.in) : this;
+            made[control.name] = MakeControl(control, parent);
+        }
+    }
+
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const ControlDesign& control : design.controls) {
+        QWidget* widget = made.at(control.name);
+        // Pictures are drawn above the frames they overlap; hidden holders
+        // lie beneath the field that covers them.
+        if (control.kind == ControlKind::Picture) widget->raise();
+        if (control.beneath) widget->stackUnder(made.at(control.beneath));
+        if (widget->focusPolicy() != Qt::NoFocus) tabOrder.emplace_back(control.tab, widget);
+    }
+    std::stable_sort(tabOrder.begin(), tabOrder.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i) {
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    }
+    if (!tabOrder.empty()) tabOrder.front().second->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* parent) {
+    const QString text = QString::fromUtf8(control.text);
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case ControlKind::Button: {
+        auto* button = new QPushButton(text, parent);
+        button->setFont(SongFont(9));
+        if (control.runs) {
+            connect(button, &QPushButton::clicked, this, [this, name = control.runs] { RunCalculation(name); });
+        } else {
+            connect(button, &QPushButton::clicked, this, [this, steps = control.navigates] { Navigate(steps); });
+        }
+        widget = button;
+        break;
+    }
+    case ControlKind::TextField: {
+        auto* field = new QLineEdit(text, parent);
+        field->setCursorPosition(0);
+        if (control.entry == Entry::Filtered || control.entry == Entry::FilteredSelectAll) {
+            AttachNumericKeyFilter(field);
+        }
+        if (control.entry == Entry::FilteredSelectAll || control.entry == Entry::ReadOnlySelectAll) {
+            AttachSelectAllOnFocus(field);
+        }
+        if (control.entry == Entry::ReadOnlySelectAll) field->setReadOnly(true);
+        Paint(field, QPalette::Base, control.ground);
+        if (control.spoken) field->setAccessibleName(QString::fromUtf8(control.spoken));
+        widget = field;
+        break;
+    }
+    case ControlKind::Label: {
+        auto* label = new QLabel(text, parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        if (control.songPoints > 0) label->setFont(SongFont(control.songPoints));
+        if (control.wraps) {
+            // Lines one font size apart, so that a formula wraps within the
+            // height its box was drawn for.
+            label->setWordWrap(true);
+            label->setTextFormat(Qt::RichText);
+            label->setText(QStringLiteral("<p style=\"-qt-line-height-type:fixed; line-height:%1px; margin:0\">%2</p>")
+                               .arg(label->font().pixelSize())
+                               .arg(text.toHtmlEscaped()));
+            label->setAccessibleName(text);
+        }
+        if (control.tint == Tint::Blue) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, Qt::blue);
+            label->setPalette(palette);
+        }
+        Paint(label, QPalette::Window, control.ground);
+        widget = label;
+        break;
+    }
+    case ControlKind::Frame:
+        widget = new FrameBox(text, parent);
+        break;
+    case ControlKind::Picture:
+        widget = new PictureBox(text, parent);
+        if (control.spoken) widget->setAccessibleName(QString::fromUtf8(control.spoken));
+        break;
+    }
+    widget->setObjectName(QString::fromUtf8(control.name));
+    widget->setGeometry(Pixels(control.at));
+    if (control.tooltip) widget->setToolTip(QString::fromUtf8(control.tooltip));
+    return widget;
+}
+
+void DesignedWindow::RunCalculation(const char* name) {
+    const Calculation* calculation = FindCalculation(name);
+    if (!calculation) return;
+    std::vector<std::string> texts;
+    for (const std::string_view field : calculation->reads) {
+        const auto* edit = findChild<QLineEdit*>(QString::fromUtf8(field.data(), field.size()));
+        texts.push_back(edit ? edit->text().toStdString() : std::string());
+    }
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    CarryOut(this, calculation->run(views));
+}
+
+void DesignedWindow::Navigate(const std::vector<NavigationStep>& steps) {
+    for (const NavigationStep& step : steps) {
+        const QString window = QString::fromUtf8(step.window);
+        if (step.kind == NavigationStep::Open) {
+            windows_.OpenWindow(window);
+        } else {
+            windows_.CloseWindow(window);
+        }
+    }
+    windows_.FinishAction();
+}
+
+void DesignedWindow::closeEvent(QCloseEvent* event) {
+    // The close box closes the window without a question.
+    event->accept();
+    if (windows_.Window(Name()) == this) {
+        windows_.CloseWindow(Name());
+        windows_.FinishAction();
+    }
+}
+
+}  // namespace elcalc::ui

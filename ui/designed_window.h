@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "ui/design.h"
+
+namespace elcalc::ui {
+
+class WindowSet;
+
+// A top-level window built from its design table: every control with its
+// name, place, tab order, behaviours and wiring. The windows differ only in
+// their tables.
+class DesignedWindow : public QWidget {
+public:
+    DesignedWindow(const WindowDesign& design, WindowSet& windows);
+
+    QString Name() const { return objectName(); }
+    bool Centred() const { return centred_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* MakeControl(const ControlDesign& control, QWidget* parent);
+    void RunCalculation(const char* name);
+    void Navigate(const std::vector<NavigationStep>& steps);
+
+    WindowSet& windows_;
+    bool centred_;
+};
+
+}  // namespace elcalc::ui

@@ -1,0 +1,31 @@
+#include "ui/look.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <cmath>
+
+namespace elcalc::ui {
+namespace {
+
+int DesignPixels(double points) { return static_cast<int>(std::lround(points * 96 / 72)); }
+
+}  // namespace
+
+void SetUpLook(QApplication& app) {
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    QFont::insertSubstitutions("宋体", {"AR PL UMing CN", "AR PL UMing TW", "Noto Serif CJK SC"});
+
+    QFont font("Noto Sans CJK SC");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(DesignPixels(9));
+    app.setFont(font);
+}
+
+QFont SongFont(double points) {
+    QFont font("宋体");
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(DesignPixels(points));
+    return font;
+}
+
+}  // namespace elcalc::ui

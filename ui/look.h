@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+
+class QApplication;
+
+namespace elcalc::ui {
+
+// The program's style and fonts: a CJK sans font for windows, and 宋体
+// mapped to the installed Song-style CJK font.
+void SetUpLook(QApplication& app);
+
+// 宋体 at a design point size, as pixels at the design's 96 dots per inch so
+// that text keeps its size relative to the twip geometry.
+QFont SongFont(double points);
+
+}  // namespace elcalc::ui

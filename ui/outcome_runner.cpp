@@ -1,0 +1,52 @@
+#include "ui/outcome_runner.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+
+namespace elcalc::ui {
+namespace {
+
+QMessageBox::Icon BoxIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    }
+    return QMessageBox::Information;
+}
+
+void SetText(QWidget* window, const SetFieldText& set) {
+    const QString name = QString::fromStdString(set.field);
+    const QString text = QString::fromStdString(set.text);
+    if (auto* field = window->findChild<QLineEdit*>(name)) {
+        field->setText(text);
+    } else if (auto* holder = window->findChild<QLabel*>(name)) {
+        holder->setText(text);
+    }
+}
+
+}  // namespace
+
+void ShowMessageBox(QWidget* over, const ShowMessage& message) {
+    QMessageBox box(BoxIcon(message.icon), QString::fromStdString(message.title),
+                    QString::fromStdString(message.prompt), QMessageBox::Ok, over);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void CarryOut(QWidget* window, const CalcOutcome& outcome) {
+    QPointer<QWidget> target(window);
+    for (const CalcEffect& effect : outcome) {
+        if (!target) return;
+        if (const auto* message = std::get_if<ShowMessage>(&effect)) {
+            ShowMessageBox(target, *message);
+        } else {
+            SetText(target, std::get<SetFieldText>(effect));
+        }
+    }
+}
+
+}  // namespace elcalc::ui

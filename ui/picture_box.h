@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QSvgRenderer;
+
+namespace elcalc::ui {
+
+// A bordered box showing a vector drawing, scaled to fill the box with its
+// proportions kept, so it stays crisp at any display scale. It can hold the
+// focus, as the design's picture boxes do.
+class PictureBox : public QFrame {
+public:
+    PictureBox(const QString& resource, QWidget* parent);
+
+    QString Resource() const { return resource_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString resource_;
+};
+
+}  // namespace elcalc::ui
