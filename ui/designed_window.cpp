@@ -96,13 +96,11 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
         break;
     }
     case ControlKind::TextField: {
-        auto* field = new QLineEdit(text, parent);
-        field->setCursorPosition(0);
+        const bool selectAll =
+            control.entry == Entry::FilteredSelectAll || control.entry == Entry::ReadOnlySelectAll;
+        auto* field = new EntryField(text, selectAll, parent);
         if (control.entry == Entry::Filtered || control.entry == Entry::FilteredSelectAll) {
             AttachNumericKeyFilter(field);
-        }
-        if (control.entry == Entry::FilteredSelectAll || control.entry == Entry::ReadOnlySelectAll) {
-            AttachSelectAllOnFocus(field);
         }
         if (control.entry == Entry::ReadOnlySelectAll) field->setReadOnly(true);
         Paint(field, QPalette::Base, control.ground);

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,6 +40,13 @@ void TypeJudged(QLineEdit* field, QChar c) {
         RefuseTyping(field);
         break;
     }
+}
+
+// The standard menu's paste entry, known by the shortcut it names, since its
+// caption is translated.
+bool IsPasteAction(const QAction* action) {
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    return action->text().endsWith(u'\t' + shortcut);
 }
 
 void PasteJudged(QLineEdit* field, QClipboard::Mode mode) {
@@ -125,7 +134,7 @@ private:
     void OnContextMenu(QContextMenuEvent* event) {
         QPointer<QMenu> menu = field_->createStandardContextMenu();
         for (QAction* action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
+            if (IsPasteAction(action)) {
                 action->disconnect();
                 connect(action, &QAction::triggered, field_,
                         [field = field_] { PasteJudged(field, QClipboard::Clipboard); });
@@ -135,25 +144,6 @@ private:
         delete menu;
     }
 
-    QLineEdit* field_;
-};
-
-class SelectAllOnFocusObject : public QObject {
-public:
-    explicit SelectAllOnFocusObject(QLineEdit* field) : QObject(field), field_(field) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == field_ && event->type() == QEvent::FocusIn) {
-            field_->selectAll();
-            // A mouse press that brought the focus goes on to place the cursor
-            // and would undo the selection: select again once it is handled.
-            QMetaObject::invokeMethod(field_, &QLineEdit::selectAll, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
     QLineEdit* field_;
 };
 
@@ -178,8 +168,30 @@ void AttachNumericKeyFilter(QLineEdit* field) {
     field->setAcceptDrops(false);
 }
 
-void AttachSelectAllOnFocus(QLineEdit* field) {
-    field->installEventFilter(new SelectAllOnFocusObject(field));
+EntryField::EntryField(const QString& text, bool selectAllOnFocus, QWidget* parent)
+    : QLineEdit(text, parent), selectAllOnFocus_(selectAllOnFocus) {
+    setCursorPosition(0);
+}
+
+void EntryField::focusInEvent(QFocusEvent* event) {
+    const int caret = cursorPosition();
+    QLineEdit::focusInEvent(event);
+    // Focus coming back from a menu or from another application is no new
+    // visit to the field.
+    const bool returning =
+        event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+    if (selectAllOnFocus_ && !returning) {
+        selectAll();
+        // A mouse press that brought the focus goes on to place the caret and
+        // would undo the selection: select again once it has been handled.
+        QMetaObject::invokeMethod(this, &QLineEdit::selectAll, Qt::QueuedConnection);
+    } else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+               event->reason() == Qt::ShortcutFocusReason) {
+        // Qt selects a field's text when the Tab key brings the focus; these
+        // fields keep their caret instead.
+        deselect();
+        setCursorPosition(caret);
+    }
 }
 
 }  // namespace elcalc::ui

@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QChar>
-#include <QObject>
+#include <QLineEdit>
 #include <QString>
-
-class QLineEdit;
 
 namespace elcalc::ui {
 
@@ -25,8 +23,18 @@ bool PasteAllowed(const QString& currentText, const QString& pasted);
 // before they reach it.
 void AttachNumericKeyFilter(QLineEdit* field);
 
-// Attaches SelectAllOnFocus: the whole text is selected each time the field
-// gains the focus, by keyboard or by mouse.
-void AttachSelectAllOnFocus(QLineEdit* field);
+// A single-line entry field. With SelectAllOnFocus its whole text is
+// selected each time it gains the focus, by keyboard or by mouse; without it,
+// gaining the focus leaves the caret where it was and selects nothing.
+class EntryField : public QLineEdit {
+public:
+    EntryField(const QString& text, bool selectAllOnFocus, QWidget* parent);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    bool selectAllOnFocus_;
+};
 
 }  // namespace elcalc::ui

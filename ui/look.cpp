@@ -1,7 +1,10 @@
 #include "ui/look.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cmath>
 
 namespace elcalc::ui {
@@ -12,6 +15,13 @@ int DesignPixels(double points) { return static_cast<int>(std::lround(points * 9
 }  // namespace
 
 void SetUpLook(QApplication& app) {
+    // Qt's own texts (the OK button, the entry fields' menus) in Chinese too.
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QFont::insertSubstitutions("宋体", {"AR PL UMing CN", "AR PL UMing TW", "Noto Serif CJK SC"});
 

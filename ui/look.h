@@ -6,8 +6,9 @@ class QApplication;
 
 namespace elcalc::ui {
 
-// The program's style and fonts: a CJK sans font for windows, and 宋体
-// mapped to the installed Song-style CJK font.
+// The program's style, fonts and Qt's own texts: a CJK sans font for
+// windows, 宋体 mapped to the installed Song-style CJK font, and Qt's
+// buttons and menus in simplified Chinese.
 void SetUpLook(QApplication& app);
 
 // 宋体 at a design point size, as pixels at the design's 96 dots per inch so

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QList>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+// What a message box showed, and what the probe saw when it appeared.
+struct SeenMessage {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon;
+    QString probe;
+};
+
+// While it lives, answers every modal message box with OK and records it.
+// The probe, if given, is read at the moment each box is up, so a test can
+// tell what a field held between two effects.
+class MessageBoxAnswerer : public QObject {
+public:
+    explicit MessageBoxAnswerer(std::function<QString()> probe = {}) : probe_(std::move(probe)) {
+        connect(&timer_, &QTimer::timeout, this, [this] { Answer(); });
+        timer_.start(2);
+    }
+
+    QList<SeenMessage> seen;
+
+private:
+    void Answer() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        seen.append({box->text(), box->windowTitle(), box->icon(), probe_ ? probe_() : QString()});
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    std::function<QString()> probe_;
+    QTimer timer_;
+};
+
+template <class T = QWidget>
+T* Control(QWidget* window, const QString& name) {
+    return window ? window->findChild<T*>(name) : nullptr;
+}
+
+inline QLineEdit* Field(QWidget* window, const QString& name) { return Control<QLineEdit>(window, name); }
+inline QAbstractButton* Button(QWidget* window, const QString& name) {
+    return Control<QAbstractButton>(window, name);
+}
+
+// Types text as key presses, one character each; unlike QTest::keyClicks it
+// also types characters that no key of a US keyboard gives.
+inline void Type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+// Lets windows that closed during an action be destroyed.
+inline void DestroyClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
