@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
+    clang libclang-rt-14-dev
     libgtest-dev nlohmann-json3-dev
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
     fonts-noto-cjk fonts-arphic-uming

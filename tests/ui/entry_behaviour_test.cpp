@@ -26,6 +26,16 @@ void Focus(QLineEdit* field, Qt::FocusReason reason = Qt::TabFocusReason) {
     QCoreApplication::processEvents();
 }
 
+// A field of an active window, holding the focus and the given text, with
+// the caret at its end.
+QLineEdit* FocusedField(WindowSet& set, const QString& window, const QString& name, const QString& text) {
+    QLineEdit* field = Field(OpenActive(set, window), name);
+    Focus(field);
+    field->setText(text);
+    field->end(false);
+    return field;
+}
+
 // Pastes the clipboard into the field through its context menu, as a mouse
 // user would: open the menu, pick the paste entry.
 bool PasteThroughContextMenu(QLineEdit* field) {
@@ -124,11 +134,8 @@ private slots:
         QFETCH(int, refusals);
 
         WindowSet set;
-        QWidget* w = OpenActive(set, "电阻计算");
-        QLineEdit* r1 = Field(w, "R1");
-        Focus(r1);
-        r1->setText(before);
-        if (selected) r1->selectAll(); else r1->end(false);
+        QLineEdit* r1 = FocusedField(set, "电阻计算", "R1", before);
+        if (selected) r1->selectAll();
         MessageBoxAnswerer answerer;
         Type(r1, typed);
         QCOMPARE(r1->text(), after);
@@ -162,10 +169,7 @@ private slots:
 
         QGuiApplication::clipboard()->setText("7");
         WindowSet set;
-        QWidget* w = OpenActive(set, "电阻计算");
-        QLineEdit* vin = Field(w, "Vin");
-        Focus(vin);
-        vin->end(false);
+        QLineEdit* vin = FocusedField(set, "电阻计算", "Vin", "12");
         MessageBoxAnswerer answerer;
         QTest::keyClick(vin, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(vin->text(), after);
@@ -210,20 +214,14 @@ private slots:
 
     void outputFieldsAcceptAnyTyping() {
         WindowSet set;
-        QWidget* w = OpenActive(set, "振荡频率");
-        QLineEdit* f = Field(w, "F");
-        Focus(f);
-        f->end(false);
+        QLineEdit* f = FocusedField(set, "振荡频率", "F", "？");
         QTest::keyClicks(f, "a-,");
         QCOMPARE(f->text(), QString("？a-,"));
     }
 
     void inputMethodTextIsJudgedCharacterByCharacter() {
         WindowSet set;
-        QWidget* w = OpenActive(set, "电阻计算");
-        QLineEdit* r2 = Field(w, "R2");
-        Focus(r2);
-        r2->clear();
+        QLineEdit* r2 = FocusedField(set, "电阻计算", "R2", "");
         MessageBoxAnswerer answerer;
         QInputMethodEvent commit;
         commit.setCommitString("1。2.5.");
@@ -253,11 +251,7 @@ private slots:
         QFETCH(int, refusals);
 
         WindowSet set;
-        QWidget* w = OpenActive(set, "电阻计算");
-        QLineEdit* r1 = Field(w, "R1");
-        Focus(r1);
-        r1->setText(before);
-        r1->end(false);
+        QLineEdit* r1 = FocusedField(set, "电阻计算", "R1", before);
         QGuiApplication::clipboard()->setText(clipboard);
         MessageBoxAnswerer answerer;
         QVERIFY(PasteThroughContextMenu(r1));
