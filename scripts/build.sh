@@ -2,6 +2,7 @@
 # Installs what is missing and builds elcalc into build/<variant>.
 #   scripts/build.sh release   the program, its tools and tests
 #   scripts/build.sh asan      the same under AddressSanitizer + UBSan
+#   scripts/build.sh fuzz      the core and its libFuzzer targets, with clang
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,7 @@ variant="${1:-release}"
 case "$variant" in
     release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
     asan) options=(-DCMAKE_BUILD_TYPE=Debug -DELCALC_SANITIZE=ON) ;;
+    fuzz) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DELCALC_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++) ;;
     *) echo "unknown build variant: $variant" >&2; exit 2 ;;
 esac
 

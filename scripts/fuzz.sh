@@ -8,9 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-600}"
-bash scripts/install-deps.sh
-CXX=clang++ cmake -S . -B build/fuzz -DELCALC_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build/fuzz -j"$(nproc)"
+bash scripts/build.sh fuzz
 
 for target in numeric calculations; do
     corpus="build/fuzz/long-corpus-$target"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: first under the
-# sanitizers, then in the release build, whose CTest summary ends the run.
+# Installs what is missing, builds, and runs every test: the whole suite under
+# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, the fuzz
+# targets for a bounded time, and then the release build, whose CTest summary
+# ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,8 +10,13 @@ export QT_QPA_PLATFORM=offscreen
 jobs="$(nproc)"
 
 bash scripts/build.sh asan
-echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer =="
-ctest --test-dir build/asan --output-on-failure -j"$jobs"
+echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer =="
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+bash scripts/build.sh fuzz
+echo "== fuzzing the number layer and the calculations =="
+ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
 
 bash scripts/build.sh release
 echo "== tests =="

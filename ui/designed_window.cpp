@@ -1,6 +1,7 @@
 #include "ui/designed_window.h"
 
 #include <QCloseEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,11 +48,11 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, WindowSet& windows)
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       windows_(windows),
-      centred_(design.centred) {
+      centred_(design.centred),
+      ground_(design.ground) {
     setObjectName(QString::fromUtf8(design.name));
     setWindowTitle(QString::fromUtf8(design.caption));
     setFixedSize(Pixels(design.clientWidth), Pixels(design.clientHeight));
-    Paint(this, QPalette::Window, design.ground);
 
     // Frames first, so that every control finds the frame it belongs in.
     std::map<std::string_view, QWidget*> made;
@@ -167,6 +168,15 @@ void DesignedWindow::Navigate(const std::vector<NavigationStep>& steps) {
         }
     }
     windows_.FinishAction();
+}
+
+void DesignedWindow::paintEvent(QPaintEvent*) {
+    // The window's own colour is painted rather than set in its palette: a
+    // palette of its own would give every button a new look for the style's
+    // pixmap cache to keep, and the cache would fill with each window opened.
+    if (ground_ == Ground::Default) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), GroundColour(ground_, palette()));
 }
 
 void DesignedWindow::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* MakeControl(const ControlDesign& control, QWidget* parent);
@@ -29,6 +30,7 @@ private:
 
     WindowSet& windows_;
     bool centred_;
+    Ground ground_;
 };
 
 }  // namespace elcalc::ui

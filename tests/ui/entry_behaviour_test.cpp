@@ -36,29 +36,6 @@ QLineEdit* FocusedField(WindowSet& set, const QString& window, const QString& na
     return field;
 }
 
-// Pastes the clipboard into the field through its context menu, as a mouse
-// user would: open the menu, pick the paste entry.
-bool PasteThroughContextMenu(QLineEdit* field) {
-    bool picked = false;
-    QTimer::singleShot(50, [&picked] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        for (QAction* action : menu->actions()) {
-            const QString paste = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-            if (action->text().endsWith("\t" + paste) && action->isEnabled()) {
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                picked = true;
-                return;
-            }
-        }
-        menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
-    QCoreApplication::sendEvent(field, &event);
-    return picked;
-}
-
 }  // namespace
 
 class EntryBehaviourTest : public QObject {

@@ -2,6 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QList>
@@ -61,6 +65,30 @@ inline void Type(QWidget* widget, const QString& text) {
         QCoreApplication::sendEvent(widget, &press);
         QCoreApplication::sendEvent(widget, &release);
     }
+}
+
+// Pastes the clipboard into the field through its context menu, as a mouse
+// user would: open the menu, pick the paste entry. Returns whether the entry
+// was there to pick.
+inline bool PasteThroughContextMenu(QLineEdit* field) {
+    bool picked = false;
+    QTimer::singleShot(0, [&picked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        const QString paste = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith("\t" + paste) && action->isEnabled()) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                picked = true;
+                return;
+            }
+        }
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
+    QCoreApplication::sendEvent(field, &event);
+    return picked;
 }
 
 // Lets windows that closed during an action be destroyed.

@@ -204,7 +204,9 @@ private slots:
         QCOMPARE(Control<QLabel>(resistor, "Label1(2)")->font().family(), QString("宋体"));
 
         QWidget* menu = set.OpenWindow("主窗口");
-        QCOMPARE(menu->palette().color(QPalette::Window), menu->palette().color(QPalette::ToolTipBase));
+        // The menu's background, between its buttons, is the tooltip colour.
+        QCOMPARE(menu->grab().toImage().pixelColor(5, 5), menu->palette().color(QPalette::ToolTipBase));
+        QVERIFY(menu->palette().color(QPalette::ToolTipBase) != menu->palette().color(QPalette::Window));
 
         QWidget* formulas = set.OpenWindow("公式");
         QCOMPARE(Control<QLabel>(formulas, "Label1(5)")->palette().color(QPalette::WindowText), QColor(Qt::blue));

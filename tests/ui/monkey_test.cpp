@@ -1,0 +1,195 @@
+// Drives thousands of random user events across all windows from a fixed
+// seed, answering every message box, and checks after each one that nothing
+// a person could do corrupts a field, duplicates a window or ends the
+// program at the wrong time. ELCALC_MONKEY_EVENTS and ELCALC_MONKEY_SEED
+// override the count and the seed.
+
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <random>
+
+#include "numeric/value_text.h"
+#include "ui/window_set.h"
+#include "ui_test_support.h"
+
+using elcalc::ui::WindowSet;
+
+namespace {
+
+const QStringList kWindows{"主窗口", "公式", "电阻计算", "三极管计算", "振荡频率", "电容相关"};
+const QStringList kFiltered{"R1", "R2", "R并", "Vin", "Text1", "Text2", "Vout", "Icmax", "Ib", "H", "C", "L", "uF", "R"};
+// What a person might type, paste or commit: digits, points, signs, letters,
+// blanks, full-width forms, Enter, and the control characters of copy/paste.
+const QStringList kPieces{"0", "1", "5", "9", ".", ".", "-", "+", ",", "e", "E", "a", " ", "？", "１", "。",
+                          "\r", "\x03", "\x16", "\x18", "\b", "\t", "1e400", "1,234.50", "0.001", "99999999"};
+
+int EnvOr(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+// A filtered field holds only what could have been typed into it or what
+// the program wrote there: digits, at most one point, and group separators.
+bool CouldHaveBeenTypedOrWritten(const QString& text) {
+    for (const QChar c : text) {
+        if (!(c.isDigit() && c.unicode() < 128) && c != u'.' && c != u',') return false;
+    }
+    return text.count(u'.') <= 1;
+}
+
+bool IsNumberText(const QString& text) {
+    return !text.isEmpty() && !text.contains("inf", Qt::CaseInsensitive) &&
+           !text.contains("nan", Qt::CaseInsensitive) && std::isfinite(elcalc::ValueOf(text.toStdString()));
+}
+
+class Monkey {
+public:
+    Monkey(WindowSet& set, unsigned seed) : set_(set), random_(seed) {}
+
+    // One random user action; returns what it did, for the failure message.
+    QString Step() {
+        const QStringList open = set_.OpenWindows();
+        QWidget* window = set_.Window(open[Pick(open.size())]);
+        const QList<QLineEdit*> fields = window->findChildren<QLineEdit*>();
+        const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
+        const int action = Pick(100);
+
+        if (action < 35 && !fields.isEmpty()) {
+            QLineEdit* field = fields[Pick(fields.size())];
+            const QString piece = kPieces[Pick(kPieces.size())];
+            Type(field, piece);
+            return "typed " + Printable(piece) + " into " + field->objectName();
+        }
+        if (action < 40 && !fields.isEmpty()) {
+            QLineEdit* field = fields[Pick(fields.size())];
+            const QString pasted = kPieces[Pick(kPieces.size())] + kPieces[Pick(kPieces.size())];
+            QGuiApplication::clipboard()->setText(pasted);
+            PasteThroughContextMenu(field);
+            return "pasted " + Printable(pasted) + " into " + field->objectName();
+        }
+        if (action < 45 && !fields.isEmpty()) {
+            QLineEdit* field = fields[Pick(fields.size())];
+            QInputMethodEvent commit;
+            const QString committed = kPieces[Pick(kPieces.size())] + kPieces[Pick(kPieces.size())];
+            commit.setCommitString(committed);
+            QCoreApplication::sendEvent(field, &commit);
+            return "committed " + Printable(committed) + " into " + field->objectName();
+        }
+        if (action < 55 && !fields.isEmpty()) {
+            QLineEdit* field = fields[Pick(fields.size())];
+            field->setFocus(Pick(2) ? Qt::TabFocusReason : Qt::MouseFocusReason);
+            if (Pick(2)) field->selectAll();
+            return "focused " + field->objectName();
+        }
+        if (action < 60) {
+            if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Tab);
+            return "pressed Tab";
+        }
+        if (action < 97 && !buttons.isEmpty()) {
+            QAbstractButton* button = buttons[Pick(buttons.size())];
+            const QString what = "clicked " + button->text() + " in " + window->objectName();
+            ClickAndCheckWrites(window, button);
+            return what;
+        }
+        window->close();
+        return "closed " + window->objectName();
+    }
+
+    QString failure;
+
+private:
+    int Pick(qsizetype n) { return static_cast<int>(std::uniform_int_distribution<qsizetype>(0, n - 1)(random_)); }
+
+    static QString Printable(const QString& text) {
+        QString out;
+        for (const QChar c : text) out += c.unicode() < 32 ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0')) : c;
+        return '"' + out + '"';
+    }
+
+    // A calculation button may change its output field and a holder; what it
+    // writes there is always a number.
+    void ClickAndCheckWrites(QWidget* window, QAbstractButton* button) {
+        QPointer<QWidget> guard(window);
+        QMap<QString, QString> before;
+        for (QLineEdit* field : window->findChildren<QLineEdit*>()) before[field->objectName()] = field->text();
+        for (QLabel* label : window->findChildren<QLabel*>()) before[label->objectName()] = label->text();
+        button->click();
+        if (!guard || set_.Window(window->objectName()) != window) return;
+        for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+            if (field->text() != before[field->objectName()] && !IsNumberText(field->text())) {
+                failure = field->objectName() + " was written \"" + field->text() + '"';
+            }
+        }
+        for (const QString holder : {"Label1(0)", "Label1(13)"}) {
+            auto* label = window->objectName() == u"振荡频率" ? Control<QLabel>(window, holder) : nullptr;
+            if (label && label->text() != before[holder] && !IsNumberText(label->text())) {
+                failure = holder + " was given \"" + label->text() + '"';
+            }
+        }
+    }
+
+    WindowSet& set_;
+    std::mt19937 random_;
+};
+
+}  // namespace
+
+class MonkeyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomEventsBreakNothing() {
+        const int events = EnvOr("ELCALC_MONKEY_EVENTS", 20000);
+        const unsigned seed = static_cast<unsigned>(EnvOr("ELCALC_MONKEY_SEED", 20261213));
+        qInfo("monkey: %d events from seed %u", events, seed);
+
+        WindowSet set;
+        QSignalSpy programEnded(&set, &WindowSet::programEnded);
+        MessageBoxAnswerer answerer;
+        Monkey monkey(set, seed);
+        set.OpenWindow("主窗口");
+        int runs = 1;
+        int ends = 0;
+
+        for (int step = 0; step < events; ++step) {
+            const QString did = monkey.Step();
+            DestroyClosedWindows();
+            const QString where = QString("step %1 (%2)").arg(step).arg(did);
+            QVERIFY2(monkey.failure.isEmpty(), qPrintable(where + ": " + monkey.failure));
+
+            const QStringList open = set.OpenWindows();
+            // The program ends exactly when an action leaves no window open.
+            QCOMPARE(programEnded.count(), ends + (open.isEmpty() ? 1 : 0));
+            if (open.isEmpty()) {
+                ++ends;
+                set.OpenWindow("主窗口");
+                ++runs;
+                continue;
+            }
+            for (const QString& name : kWindows) {
+                int shown = 0;
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (w->objectName() == name && w->isVisible()) ++shown;
+                }
+                QVERIFY2(shown == (open.contains(name) ? 1 : 0), qPrintable(where + ": " + name));
+            }
+            for (const QString& name : open) {
+                for (QLineEdit* field : set.Window(name)->findChildren<QLineEdit*>()) {
+                    if (kFiltered.contains(field->objectName()) && name != u"电容相关") {
+                        QVERIFY2(CouldHaveBeenTypedOrWritten(field->text()),
+                                 qPrintable(where + ": " + field->objectName() + " holds \"" + field->text() + '"'));
+                    }
+                }
+            }
+        }
+        qInfo("monkey: %d events, %d program runs, %d message boxes answered", events, runs,
+              static_cast<int>(answerer.seen.size()));
+    }
+};
+
+QTEST_MAIN(MonkeyTest)
+#include "monkey_test.moc"
