@@ -11,6 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     elcalc::ui::SetUpLook(app);
     QApplication::setWindowIcon(QIcon(":/assets/elcalc.svg"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.elcalc.elcalc"));
 
     elcalc::ui::WindowSet windows;
     QObject::connect(&windows, &elcalc::ui::WindowSet::programEnded, &app, &QCoreApplication::quit,

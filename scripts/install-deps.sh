@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
     fonts-noto-cjk fonts-arphic-uming
     xvfb xauth
+    desktop-file-utils appstream
 )
 
 missing=()
