@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "ui/look.h"
 #include "ui/window_set.h"
@@ -10,12 +11,14 @@ int main(int argc, char* argv[]) {
     // window set decides once the whole action has run.
     QApplication::setQuitOnLastWindowClosed(false);
     elcalc::ui::SetUpLook(app);
-    QApplication::setWindowIcon(QIcon(":/assets/elcalc.svg"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.elcalc.elcalc"));
 
     elcalc::ui::WindowSet windows;
     QObject::connect(&windows, &elcalc::ui::WindowSet::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     windows.OpenWindow(QStringLiteral("主窗口"));
+    // The icon is drawn from its SVG, which loads a plugin: give it to the
+    // windows once the menu is on screen, so the menu does not wait for it.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/elcalc.svg"))); });
     return QApplication::exec();
 }

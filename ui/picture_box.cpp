@@ -1,7 +1,6 @@
 #include "ui/picture_box.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace elcalc::ui {
 
@@ -16,15 +15,11 @@ PictureBox::PictureBox(const QString& resource, QWidget* parent)
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     // The drawing is read when the box is first painted, not when the window
-    // is built, so opening a window costs no more than the controls.
-    QSvgRenderer renderer(resource_);
-    if (!renderer.isValid()) return;
-    QSizeF size = renderer.defaultSize();
-    size.scale(contentsRect().size(), Qt::KeepAspectRatio);
-    QRectF target(QPointF(), size);
-    target.moveCenter(QRectF(contentsRect()).center());
+    // is built, and through Qt's SVG icon plugin, which renders it for the
+    // screen's pixel density and is loaded only once a picture is shown.
+    if (drawing_.isNull()) drawing_ = QIcon(resource_);
     QPainter painter(this);
-    renderer.render(&painter, target);
+    drawing_.paint(&painter, contentsRect(), Qt::AlignCenter);
 }
 
 }  // namespace elcalc::ui

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QIcon>
 #include <QString>
-
-class QSvgRenderer;
 
 namespace elcalc::ui {
 
@@ -21,6 +20,7 @@ protected:
 
 private:
     QString resource_;
+    QIcon drawing_;
 };
 
 }  // namespace elcalc::ui

@@ -1,0 +1,224 @@
+// elcalc-startup-bench: times how long programs take from being spawned until
+// their first top-level window is mapped, and their peak resident memory at
+// that moment, round-robin over several rounds.
+//
+//   elcalc-startup-bench ROUNDS NAME=COMMAND [NAME=COMMAND ...]
+//
+// It must run on an X display with no window manager, so that top-level
+// windows are children of the root window. It learns of each map from the X
+// server itself (MapNotify on the root window), matching the window to the
+// program by _NET_WM_PID, or by WM_CLASS for programs that set no pid.
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Program {
+    std::string name;
+    std::vector<std::string> argv;
+    std::vector<double> milliseconds;
+    std::vector<long> peakKiB;
+};
+
+struct Display {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+    xcb_atom_t netWmPid = 0;
+};
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+std::optional<uint32_t> WindowPid(const Display& d, xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        d.connection, xcb_get_property(d.connection, 0, window, d.netWmPid, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    std::optional<uint32_t> pid;
+    if (reply && xcb_get_property_value_length(reply) == 4) {
+        pid = *static_cast<uint32_t*>(xcb_get_property_value(reply));
+    }
+    std::free(reply);
+    return pid;
+}
+
+std::string WindowClass(const Display& d, xcb_window_t window) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        d.connection, xcb_get_property(d.connection, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+    std::string value;
+    if (reply) {
+        value.assign(static_cast<char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    }
+    std::free(reply);
+    return value;
+}
+
+long PeakKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+void Drain(const Display& d) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(d.connection)) std::free(event);
+}
+
+// Starts the program, waits for its first top-level window to be mapped, and
+// returns the time that took and its peak memory then; kills the program.
+std::optional<std::pair<double, long>> Launch(const Display& d, const Program& program) {
+    Drain(d);
+    std::vector<char*> argv;
+    for (const auto& arg : program.argv) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return std::nullopt;
+
+    std::optional<std::pair<double, long>> result;
+    const int fd = xcb_get_file_descriptor(d.connection);
+    while (!result && Clock::now() - start < std::chrono::seconds(20)) {
+        xcb_generic_event_t* event = xcb_poll_for_event(d.connection);
+        if (!event) {
+            pollfd wait{fd, POLLIN, 0};
+            poll(&wait, 1, 50);
+            continue;
+        }
+        if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            const auto mapped = Clock::now();
+            const std::optional<uint32_t> owner = WindowPid(d, map->window);
+            bool ours = owner && *owner == static_cast<uint32_t>(pid);
+            if (!owner && !map->override_redirect) {
+                // No pid on the window: match the program's name in WM_CLASS.
+                std::string cls = WindowClass(d, map->window);
+                std::transform(cls.begin(), cls.end(), cls.begin(), ::tolower);
+                std::string name = program.name;
+                std::transform(name.begin(), name.end(), name.begin(), ::tolower);
+                ours = cls.find(name) != std::string::npos;
+            }
+            if (ours) {
+                result = {std::chrono::duration<double, std::milli>(mapped - start).count(), PeakKiB(pid)};
+            }
+        }
+        std::free(event);
+    }
+
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 100 && waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (waitpid(pid, nullptr, WNOHANG) == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return result;
+}
+
+template <class T>
+T Median(std::vector<T> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s ROUNDS NAME=COMMAND [NAME=COMMAND ...]\n", argv[0]);
+        return 2;
+    }
+    const int rounds = std::atoi(argv[1]);
+    std::vector<Program> programs;
+    for (int i = 2; i < argc; ++i) {
+        const std::string spec = argv[i];
+        const auto eq = spec.find('=');
+        Program program{spec.substr(0, eq), {}, {}, {}};
+        std::istringstream words(spec.substr(eq + 1));
+        for (std::string word; words >> word;) program.argv.push_back(word);
+        programs.push_back(program);
+    }
+
+    Display d;
+    d.connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(d.connection)) {
+        std::fprintf(stderr, "cannot reach the X display\n");
+        return 1;
+    }
+    d.root = xcb_setup_roots_iterator(xcb_get_setup(d.connection)).data->root;
+    d.netWmPid = Atom(d.connection, "_NET_WM_PID");
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(d.connection, d.root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(d.connection);
+
+    // One warm-up round fills the caches, then the programs take turns.
+    for (int round = -1; round < rounds; ++round) {
+        for (Program& program : programs) {
+            const auto launched = Launch(d, program);
+            if (!launched) {
+                std::fprintf(stderr, "%s: no window within 20 s\n", program.name.c_str());
+                continue;
+            }
+            if (round >= 0) {
+                program.milliseconds.push_back(launched->first);
+                program.peakKiB.push_back(launched->second);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+    }
+
+    const auto find = [&](const char* name) -> const Program* {
+        for (const Program& p : programs) {
+            if (p.name == name && !p.milliseconds.empty()) return &p;
+        }
+        return nullptr;
+    };
+    const Program* reference = find("reference");
+    const Program* elcalc = find("elcalc");
+    std::printf("%d rounds after a warm-up round; time from spawn to the first window mapped\n\n", rounds);
+    std::printf("| program | median ms | min ms | max ms | peak memory MB | × reference | × elcalc |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|\n");
+    for (const Program& p : programs) {
+        if (p.milliseconds.empty()) continue;
+        const double median = Median(p.milliseconds);
+        const auto [low, high] = std::minmax_element(p.milliseconds.begin(), p.milliseconds.end());
+        std::printf("| %s | %.1f | %.1f | %.1f | %.1f | %s | %s |\n", p.name.c_str(), median, *low, *high,
+                    Median(p.peakKiB) / 1024.0,
+                    reference ? std::to_string(median / Median(reference->milliseconds)).substr(0, 4).c_str() : "–",
+                    elcalc ? std::to_string(median / Median(elcalc->milliseconds)).substr(0, 4).c_str() : "–");
+    }
+    if (reference && elcalc) {
+        std::printf("\nelcalc peak memory × reference: %.2f\n",
+                    static_cast<double>(Median(elcalc->peakKiB)) / Median(reference->peakKiB));
+    }
+    xcb_disconnect(d.connection);
+    return 0;
+}
