@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 #include "ui/look.h"
@@ -17,8 +16,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(&windows, &elcalc::ui::WindowSet::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     windows.OpenWindow(QStringLiteral("主窗口"));
-    // The icon is drawn from its SVG, which loads a plugin: give it to the
-    // windows once the menu is on screen, so the menu does not wait for it.
-    QTimer::singleShot(0, [] { QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/elcalc.svg"))); });
+    QTimer::singleShot(0, &app, [&app] { elcalc::ui::SetUpLater(app); });
     return QApplication::exec();
 }

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QIcon>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
@@ -41,7 +40,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     elcalc::ui::SetUpLook(app);
-    QApplication::setWindowIcon(QIcon(":/assets/elcalc.svg"));
+    elcalc::ui::SetUpLater(app);
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
 
     elcalc::ui::WindowSet windows;

@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStyleFactory>
@@ -15,13 +16,6 @@ int DesignPixels(double points) { return static_cast<int>(std::lround(points * 9
 }  // namespace
 
 void SetUpLook(QApplication& app) {
-    // Qt's own texts (the OK button, the entry fields' menus) in Chinese too.
-    auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QCoreApplication::installTranslator(translator);
-    }
-
     QApplication::setStyle(QStyleFactory::create("Fusion"));
     QFont::insertSubstitutions("宋体", {"AR PL UMing CN", "AR PL UMing TW", "Noto Serif CJK SC"});
 
@@ -29,6 +23,15 @@ void SetUpLook(QApplication& app) {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(DesignPixels(9));
     app.setFont(font);
+}
+
+void SetUpLater(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    }
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/elcalc.svg")));
 }
 
 QFont SongFont(double points) {

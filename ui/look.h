@@ -6,10 +6,14 @@ class QApplication;
 
 namespace elcalc::ui {
 
-// The program's style, fonts and Qt's own texts: a CJK sans font for
-// windows, 宋体 mapped to the installed Song-style CJK font, and Qt's
-// buttons and menus in simplified Chinese.
+// The program's style and fonts: a CJK sans font for windows, and 宋体
+// mapped to the installed Song-style CJK font.
 void SetUpLook(QApplication& app);
+
+// What the first window does not need, set up once it is on screen: Qt's own
+// texts (the OK button, the entry fields' menus) in simplified Chinese, and
+// the window icon, drawn from its SVG by a plugin.
+void SetUpLater(QApplication& app);
 
 // 宋体 at a design point size, as pixels at the design's 96 dots per inch so
 // that text keeps its size relative to the twip geometry.
