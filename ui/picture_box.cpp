@@ -1,6 +1,8 @@
 #include "ui/picture_box.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace elcalc::ui {
 
@@ -20,6 +22,14 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (drawing_.isNull()) drawing_ = QIcon(resource_);
     QPainter painter(this);
     drawing_.paint(&painter, contentsRect(), Qt::AlignCenter);
+
+    // The box can hold the focus, so it shows when it does.
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = contentsRect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 }  // namespace elcalc::ui
