@@ -1,10 +1,24 @@
 #include "ui/picture_box.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
 namespace elcalc::ui {
+namespace {
+
+// One icon per drawing for the whole program: the renderings Qt caches for an
+// icon are then shared by every window that shows it, rather than cached
+// anew for each window opened.
+const QIcon& Drawing(const QString& resource) {
+    static QHash<QString, QIcon> drawings;
+    auto found = drawings.find(resource);
+    if (found == drawings.end()) found = drawings.insert(resource, QIcon(resource));
+    return *found;
+}
+
+}  // namespace
 
 PictureBox::PictureBox(const QString& resource, QWidget* parent)
     : QFrame(parent), resource_(resource) {
@@ -19,9 +33,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     // The drawing is read when the box is first painted, not when the window
     // is built, and through Qt's SVG icon plugin, which renders it for the
     // screen's pixel density and is loaded only once a picture is shown.
-    if (drawing_.isNull()) drawing_ = QIcon(resource_);
     QPainter painter(this);
-    drawing_.paint(&painter, contentsRect(), Qt::AlignCenter);
+    Drawing(resource_).paint(&painter, contentsRect(), Qt::AlignCenter);
 
     // The box can hold the focus, so it shows when it does.
     if (hasFocus()) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QFrame>
-#include <QIcon>
 #include <QString>
 
 namespace elcalc::ui {
@@ -20,7 +19,6 @@ protected:
 
 private:
     QString resource_;
-    QIcon drawing_;
 };
 
 }  // namespace elcalc::ui
