@@ -1,5 +1,6 @@
 #include "ui/picture_box.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QStyle>
@@ -10,11 +11,22 @@ namespace {
 
 // One icon per drawing for the whole program: the renderings Qt caches for an
 // icon are then shared by every window that shows it, rather than cached
-// anew for each window opened.
+// anew for each window opened. The icons go with the application, while the
+// plugin that draws them is still loaded.
+QHash<QString, QIcon>* drawings = nullptr;
+
+void ForgetDrawings() {
+    delete drawings;
+    drawings = nullptr;
+}
+
 const QIcon& Drawing(const QString& resource) {
-    static QHash<QString, QIcon> drawings;
-    auto found = drawings.find(resource);
-    if (found == drawings.end()) found = drawings.insert(resource, QIcon(resource));
+    if (!drawings) {
+        drawings = new QHash<QString, QIcon>;
+        qAddPostRoutine(ForgetDrawings);
+    }
+    auto found = drawings->find(resource);
+    if (found == drawings->end()) found = drawings->insert(resource, QIcon(resource));
     return *found;
 }
 
