@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <random>
@@ -25,6 +26,15 @@ const QStringList kFiltered{"R1", "R2", "R并", "Vin", "Text1", "Text2", "Vout",
 // blanks, full-width forms, Enter, and the control characters of copy/paste.
 const QStringList kPieces{"0", "1", "5", "9", ".", ".", "-", "+", ",", "e", "E", "a", " ", "？", "１", "。",
                           "\r", "\x03", "\x16", "\x18", "\b", "\t", "1e400", "1,234.50", "0.001", "99999999"};
+
+// The offscreen platform says, for every menu the monkey opens, that it cannot
+// grab the keyboard or raise a window; so many words would drown the report.
+QtMessageHandler defaultHandler = nullptr;
+
+void QuietOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith("This plugin does not support")) return;
+    defaultHandler(type, context, message);
+}
 
 int EnvOr(const char* name, int fallback) {
     bool ok = false;
@@ -146,6 +156,8 @@ private slots:
         const int events = EnvOr("ELCALC_MONKEY_EVENTS", 20000);
         const unsigned seed = static_cast<unsigned>(EnvOr("ELCALC_MONKEY_SEED", 20261213));
         qInfo("monkey: %d events from seed %u", events, seed);
+        defaultHandler = qInstallMessageHandler(QuietOffscreenNotices);
+        const auto restore = qScopeGuard([] { qInstallMessageHandler(defaultHandler); });
 
         WindowSet set;
         QSignalSpy programEnded(&set, &WindowSet::programEnded);
