@@ -12,6 +12,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +79,11 @@ std::string WindowClass(const Display& d, xcb_window_t window) {
     return value;
 }
 
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
 long PeakKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
@@ -118,11 +124,7 @@ std::optional<std::pair<double, long>> Launch(const Display& d, const Program& p
             bool ours = owner && *owner == static_cast<uint32_t>(pid);
             if (!owner && !map->override_redirect) {
                 // No pid on the window: match the program's name in WM_CLASS.
-                std::string cls = WindowClass(d, map->window);
-                std::transform(cls.begin(), cls.end(), cls.begin(), ::tolower);
-                std::string name = program.name;
-                std::transform(name.begin(), name.end(), name.begin(), ::tolower);
-                ours = cls.find(name) != std::string::npos;
+                ours = Lowered(WindowClass(d, map->window)).find(Lowered(program.name)) != std::string::npos;
             }
             if (ours) {
                 result = {std::chrono::duration<double, std::milli>(mapped - start).count(), PeakKiB(pid)};
@@ -159,10 +161,10 @@ int main(int argc, char* argv[]) {
     const int rounds = std::atoi(argv[1]);
     std::vector<Program> programs;
     for (int i = 2; i < argc; ++i) {
-        const std::string spec = argv[i];
-        const auto eq = spec.find('=');
-        Program program{spec.substr(0, eq), {}, {}, {}};
-        std::istringstream words(spec.substr(eq + 1));
+        const std::string argument = argv[i];
+        const auto eq = argument.find('=');
+        Program program{argument.substr(0, eq), {}, {}, {}};
+        std::istringstream words(argument.substr(eq + 1));
         for (std::string word; words >> word;) program.argv.push_back(word);
         programs.push_back(program);
     }

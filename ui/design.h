@@ -43,7 +43,7 @@ struct ControlDesign {
     const char* in = nullptr;     // the containing frame's name; nullptr for the window
     const char* text = "";        // caption or design text; a picture's resource path
     TwipRect at;
-    int tab = -1;                 // tab index; -1 where the design gives none
+    int tab = -1;                 // tab index; -1 for none
     const char* tooltip = nullptr;
     Entry entry = Entry::Plain;
     const char* spoken = nullptr;  // accessible name of an entry field: quantity and unit

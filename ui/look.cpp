@@ -11,7 +11,7 @@
 namespace elcalc::ui {
 namespace {
 
-int DesignPixels(double points) { return static_cast<int>(std::lround(points * 96 / 72)); }
+int PixelsAt96Dpi(double points) { return static_cast<int>(std::lround(points * 96 / 72)); }
 
 }  // namespace
 
@@ -21,7 +21,7 @@ void SetUpLook(QApplication& app) {
 
     QFont font("Noto Sans CJK SC");
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(DesignPixels(9));
+    font.setPixelSize(PixelsAt96Dpi(9));
     app.setFont(font);
 }
 
@@ -37,7 +37,7 @@ void SetUpLater(QApplication& app) {
 QFont SongFont(double points) {
     QFont font("宋体");
     font.setStyleHint(QFont::Serif);
-    font.setPixelSize(DesignPixels(points));
+    font.setPixelSize(PixelsAt96Dpi(points));
     return font;
 }
 

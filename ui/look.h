@@ -15,8 +15,8 @@ void SetUpLook(QApplication& app);
 // the window icon, drawn from its SVG by a plugin.
 void SetUpLater(QApplication& app);
 
-// 宋体 at a design point size, as pixels at the design's 96 dots per inch so
-// that text keeps its size relative to the twip geometry.
+// 宋体 at a point size, as pixels at the 96 dots per inch the twip geometry
+// was laid out for, so that text keeps its size relative to the controls.
 QFont SongFont(double points);
 
 }  // namespace elcalc::ui

@@ -7,7 +7,7 @@ namespace elcalc::ui {
 
 // A bordered box showing a vector drawing, scaled to fill the box with its
 // proportions kept, so it stays crisp at any display scale. It can hold the
-// focus, as the design's picture boxes do.
+// focus, like any other control in its window's tab order.
 class PictureBox : public QFrame {
 public:
     PictureBox(const QString& resource, QWidget* parent);

@@ -61,7 +61,7 @@ TEST_P(CalculationTest, GivesItsEffectsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Transistor, CalculationTest,
     testing::Values(
-        CalcCase{"design values", "CalcBeta", {"0.5", "0.03"}, {Set("β", "16.667")}},
+        CalcCase{"worked example", "CalcBeta", {"0.5", "0.03"}, {Set("β", "16.667")}},
         CalcCase{"window example", "CalcBeta", {"2", "0.04"}, {Set("β", "50.000")}},
         CalcCase{"a third", "CalcBeta", {"1", "3"}, {Set("β", "0.333")}},
         CalcCase{"grouped result", "CalcBeta", {"1000", "0.001"}, {Set("β", "1,000,000.000")}},
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Parallel, CalculationTest,
     testing::Values(
-        CalcCase{"design values", "CalcParallel", {"10", "10"}, {Set("R并", "5.00")}},
+        CalcCase{"worked example", "CalcParallel", {"10", "10"}, {Set("R并", "5.00")}},
         CalcCase{"hundreds", "CalcParallel", {"1000", "1000"}, {Set("R并", "500.00")}},
         CalcCase{"grouped result", "CalcParallel", {"3000", "3000"}, {Set("R并", "1,500.00")}},
         CalcCase{"grouped inputs read back whole", "CalcParallel", {"3,000.00", "3,000.00"},
@@ -85,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"empty R2", "CalcParallel", {"10", ""},
                  {Msg("R2输入错误，R2不能小于等于0！", Icon::Critical, "警告！")}},
         CalcCase{"product beyond the double range", "CalcParallel", {"1e200", "1e200"}, {kOutOfRange}},
-        CalcCase{"design values", "CalcParallelR2", {"10", "5"}, {Set("R2", "10.00")}},
+        CalcCase{"worked example", "CalcParallelR2", {"10", "5"}, {Set("R2", "10.00")}},
         CalcCase{"R并 equal to R1", "CalcParallelR2", {"5", "5"},
                  {Msg("错误！R并不能大于或等于R1", Icon::Critical, "错误！")}},
         CalcCase{"no positivity check", "CalcParallelR2", {"10", "0"}, {Set("R2", "0.00")}},
-        CalcCase{"design values", "CalcParallelR1", {"10", "5"}, {Set("R1", "10.00")}},
+        CalcCase{"worked example", "CalcParallelR1", {"10", "5"}, {Set("R1", "10.00")}},
         CalcCase{"R并 equal to R2", "CalcParallelR1", {"10", "10"},
                  {Msg("错误！R并不能大于或等于R2", Icon::Critical, "错误！")}},
         CalcCase{"zero R2 is questioned, written, then warned about", "CalcParallelR1", {"0", "5"},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Divider, CalculationTest,
     testing::Values(
-        CalcCase{"design values", "CalcDividerVout", {"12", "47", "47"}, {Set("Vout", "6.00")}},
+        CalcCase{"worked example", "CalcDividerVout", {"12", "47", "47"}, {Set("Vout", "6.00")}},
         CalcCase{"only exactly zero Vin is refused", "CalcDividerVout", {"-1", "47", "47"},
                  {Set("Vout", "-0.50")}},
         CalcCase{"Vin checked first", "CalcDividerVout", {"0", "0", "0"},
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"shorted R2", "CalcDividerVout", {"12", "47", ""},
                  {Msg("错误！R2短路输出为零！请检查R2的值！", Icon::Critical, "错误！")}},
 
-        CalcCase{"design values", "CalcDividerVin", {"47", "47", "6"}, {Set("Vin", "12.00")}},
+        CalcCase{"worked example", "CalcDividerVin", {"47", "47", "6"}, {Set("Vin", "12.00")}},
         CalcCase{"shorted R1: notice, then Vin equals Vout", "CalcDividerVin", {"0", "47", "6"},
                  {Msg("R1被短路，Vin等于Vout！", Icon::Information, "提示！"), Set("Vin", "6.00")}},
         CalcCase{"shorted R1 skips the Vout check", "CalcDividerVin", {"0", "47", "0"},
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"grouped result read back whole", "CalcDividerVin", {"1,128.00", "47", "6"},
                  {Set("Vin", "150.00")}},
 
-        CalcCase{"design values", "CalcDividerR1", {"12", "6", "47"}, {Set("Text1", "47.00")}},
+        CalcCase{"worked example", "CalcDividerR1", {"12", "6", "47"}, {Set("Text1", "47.00")}},
         CalcCase{"Vout checked first", "CalcDividerR1", {"0", "0", "0"},
                  {Msg("没有输出你让我算什么？", Icon::Question, "问题")}},
         CalcCase{"shorted R2", "CalcDividerR1", {"0", "6", "0"},
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"result beyond the double range", "CalcDividerR1", {"1e308", "1e-300", "1e-10"},
                  {kOutOfRange}},
 
-        CalcCase{"design values", "CalcDividerR2", {"12", "6", "47"}, {Set("Text2", "47.00")}},
+        CalcCase{"worked example", "CalcDividerR2", {"12", "6", "47"}, {Set("Text2", "47.00")}},
         CalcCase{"Vout checked first", "CalcDividerR2", {"0", "", "0"},
                  {Msg("没有输出你让我算什么？", Icon::Question, "问题")}},
         CalcCase{"shorted R1", "CalcDividerR2", {"0", "6", "0"},
@@ -169,7 +169,7 @@ const CalcEffect kNeedsPositiveLc = Msg("电感和电容都必须大于0！", Ic
 INSTANTIATE_TEST_SUITE_P(
     Resonance, CalculationTest,
     testing::Values(
-        CalcCase{"design values: holder first, then F", "CalcLcSeries", {"10", "10"},
+        CalcCase{"worked example: holder first, then F", "CalcLcSeries", {"10", "10"},
                  {Set("Label1(0)", "15915.9637116027"), Set("F", "15.92K")}},
         CalcCase{"plain hertz", "CalcLcSeries", {"1000", "1000"},
                  {Set("Label1(0)", "159.159637116027"), Set("F", "159.16")}},
@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"empty capacitance", "CalcLcSeries", {"10", ""}, {kNeedsPositiveLc}},
         CalcCase{"frequency beyond the double range", "CalcLcSeries", {"1e-200", "1e-200"}, {kOutOfRange}},
 
-        CalcCase{"design values do not oscillate", "CalcRlcParallel", {"10", "10", "100"},
+        CalcCase{"worked example does not oscillate", "CalcRlcParallel", {"10", "10", "100"},
                  {Msg("电阻太大，电路不会振荡！", Icon::Exclamation, "提示")}},
         CalcCase{"no resistance is the LC frequency", "CalcRlcParallel", {"10", "10", "0"},
                  {Set("Label1(13)", "15915.9637116027"), Set("Hz", "15.92K")}},
@@ -199,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Capacitor, CalculationTest,
     testing::Values(
-        CalcCase{"design values", "CalcTimeConstant", {"10", "5"}, {Set("T", "0.05")}},
+        CalcCase{"worked example", "CalcTimeConstant", {"10", "5"}, {Set("T", "0.05")}},
         CalcCase{"microseconds", "CalcTimeConstant", {"1", "0.001"}, {Set("T", "0.000001")}},
         CalcCase{"seventh decimal", "CalcTimeConstant", {"1", "0.0001"}, {Set("T", "0.0000001")}},
         CalcCase{"below the seventh decimal", "CalcTimeConstant", {"1", "0.00001"}, {Set("T", "0")}},
@@ -209,14 +209,14 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"capacitance", "CalcTimeConstant", {"10", "-5"},
                  {Msg("电容值输入错误，电容值不能小于等于0！", Icon::Critical, "警告！")}},
 
-        CalcCase{"design values", "CalcReactance", {"70", "10"}, {Set("X", "0.227")}},
+        CalcCase{"worked example", "CalcReactance", {"70", "10"}, {Set("X", "0.227")}},
         CalcCase{"capacitance checked first", "CalcReactance", {"0", "0"},
                  {Msg("电容值输入错误，电容不能小于等于0！", Icon::Critical, "警告！")}},
         CalcCase{"frequency", "CalcReactance", {"abc", "10"},
                  {Msg("频率输入错误，频率不能小于等于0！", Icon::Critical, "警告！")}},
         CalcCase{"reactance beyond the double range", "CalcReactance", {"1e-300", "1e-300"}, {kOutOfRange}},
 
-        CalcCase{"design values", "CalcCapacitance", {"70", "0.23"}, {Set("C1", "9.885")}},
+        CalcCase{"worked example", "CalcCapacitance", {"70", "0.23"}, {Set("C1", "9.885")}},
         CalcCase{"reads the rounded reactance back", "CalcCapacitance", {"70", "0.227"},
                  {Set("C1", "10.016")}},
         CalcCase{"reactance checked first", "CalcCapacitance", {"0", "0"},

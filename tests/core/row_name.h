@@ -8,7 +8,7 @@
 
 namespace elcalc {
 
-// A test-row description ("design values") as a test name ("DesignValues"),
+// A test-row description ("worked example") as a test name ("WorkedExample"),
 // so each row reads in the test list as what it proves.
 inline std::string RowName(std::string_view why) {
     std::string name;

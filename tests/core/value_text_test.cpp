@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"short group after a good one", "1,234,5", 1234},
         ValueCase{"comma after the point", "1.5,3", 1.5},
         ValueCase{"group followed by a digit after a blank", "1,234 5", 1},
-        ValueCase{"design's raw text form", "1E-05", 1e-05},
+        ValueCase{"exponent form the raw text writes", "1E-05", 1e-05},
         ValueCase{"too large", "1e400", kInfinity},
         ValueCase{"too large, negative", "-1e400", -kInfinity},
         ValueCase{"exponent too long for any integer", "1e99999999999999999999999", kInfinity},

@@ -40,7 +40,7 @@ private slots:
         QTest::addColumn<Texts>("expected");
         QTest::addColumn<QStringList>("messages");  // "prompt|title|icon"
 
-        QTest::newRow("R并 from the design values") << "电阻计算" << Texts{} << QStringList{"Command3"}
+        QTest::newRow("R并 from the worked example") << "电阻计算" << Texts{} << QStringList{"Command3"}
                                                  << Texts{"R并=5.00"} << QStringList{};
         QTest::newRow("parallel R2") << "电阻计算" << Texts{} << QStringList{"Command2"} << Texts{"R2=10.00"}
                                      << QStringList{};
@@ -64,7 +64,7 @@ private slots:
             << "电阻计算" << Texts{"Vout=0.01", "Text2=1"} << QStringList{"Command6", "Command5"}
             << Texts{"Text1=1,199.00", "Vin=12.00"} << QStringList{};
 
-        QTest::newRow("β from the design values") << "三极管计算" << Texts{} << QStringList{"Command1"}
+        QTest::newRow("β from the worked example") << "三极管计算" << Texts{} << QStringList{"Command1"}
                                                  << Texts{"β=16.667"} << QStringList{};
         QTest::newRow("β of 2 and 0.04") << "三极管计算" << Texts{"Icmax=2", "Ib=0.04"} << QStringList{"Command1"}
                                         << Texts{"β=50.000"} << QStringList{};
@@ -75,7 +75,7 @@ private slots:
         QTest::newRow("LC frequency and its holder")
             << "振荡频率" << Texts{} << QStringList{"Command1"}
             << Texts{"F=15.92K", "Label1(0)=15915.9637116027", "Hz=？"} << QStringList{};
-        QTest::newRow("RLC design values do not oscillate")
+        QTest::newRow("RLC worked example does not oscillate")
             << "振荡频率" << Texts{} << QStringList{"Command2"} << Texts{"Hz=？", "Label1(13)=电阻："}
             << QStringList{"电阻太大，电路不会振荡！|提示|Exclamation"};
         QTest::newRow("RLC without resistance")
@@ -87,7 +87,7 @@ private slots:
 
         QTest::newRow("time constant") << "电容相关" << Texts{} << QStringList{"Command1"} << Texts{"T=0.05"}
                                        << QStringList{};
-        QTest::newRow("capacitance from the design values")
+        QTest::newRow("capacitance from the worked example")
             << "电容相关" << Texts{} << QStringList{"Command3"} << Texts{"C1=9.885"} << QStringList{};
         QTest::newRow("reactance, then capacitance from the rounded reactance")
             << "电容相关" << Texts{} << QStringList{"Command2", "Command3"} << Texts{"X=0.227", "C1=10.016"}

@@ -42,7 +42,7 @@ class EntryBehaviourTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void behavioursOnExactlyTheDesignsFields_data() {
+    void behavioursOnExactlyTheirFields_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("filtered");
         QTest::addColumn<QStringList>("selectAll");
@@ -54,7 +54,7 @@ private slots:
         QTest::newRow("capacitor") << "电容相关" << QStringList{} << QStringList{};
     }
 
-    void behavioursOnExactlyTheDesignsFields() {
+    void behavioursOnExactlyTheirFields() {
         QFETCH(QString, window);
         QFETCH(QStringList, filtered);
         QFETCH(QStringList, selectAll);

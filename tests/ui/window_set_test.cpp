@@ -54,7 +54,7 @@ private slots:
         for (const QString& name : openAfter) QVERIFY(windows.Window(name)->isVisible());
     }
 
-    void reopenedWindowShowsTheDesignValuesAgain() {
+    void reopenedWindowShowsItsWorkedExampleAgain() {
         WindowSet windows;
         QWidget* resistor = windows.OpenWindow("电阻计算");
         Field(resistor, "R1")->setText("99");
