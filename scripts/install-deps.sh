@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages elcalc needs to build, test and run, and only
-# those that are missing. Works as root or through sudo.
+# Installs the Debian packages elcalc needs to build, test and run, and any
+# further packages named as arguments, but only those that are missing.
+# Works as root or through sudo.
 set -euo pipefail
+source "$(dirname "$0")/common.sh"
 
 packages=(
     g++ cmake make pkg-config
@@ -11,6 +13,7 @@ packages=(
     fonts-noto-cjk fonts-arphic-uming
     xvfb xauth
     desktop-file-utils appstream
+    "$@"
 )
 
 missing=()
@@ -24,11 +27,6 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
-    as_root=(sudo)
-fi
-
 echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+as_root apt-get update -qq
+as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
