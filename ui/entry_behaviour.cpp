@@ -20,6 +20,8 @@ namespace {
 
 constexpr char16_t kBackspace = 8;
 
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 void RefuseTyping(QLineEdit* field) {
     ShowMessageBox(field->window(), ShowMessage{"请输入有效数字", MessageIcon::Information, "提示"});
 }
@@ -150,14 +152,14 @@ private:
 }  // namespace
 
 KeyVerdict NumericKeyFilter(const QString& currentText, QChar typed) {
-    if ((typed >= u'0' && typed <= u'9') || typed == QChar(kBackspace)) return KeyVerdict::Pass;
+    if (IsDigit(typed) || typed == QChar(kBackspace)) return KeyVerdict::Pass;
     if (typed == u'.') return currentText.contains(u'.') ? KeyVerdict::DropSilently : KeyVerdict::Pass;
     return KeyVerdict::Refuse;
 }
 
 bool PasteAllowed(const QString& currentText, const QString& pasted) {
     for (const QChar c : pasted) {
-        if (!(c >= u'0' && c <= u'9') && c != u'.') return false;
+        if (!IsDigit(c) && c != u'.') return false;
     }
     const auto points = pasted.count(u'.');
     return points == 0 || (points == 1 && !currentText.contains(u'.'));
