@@ -79,38 +79,39 @@ void ExpectArguments(std::string_view name, std::size_t wanted, std::size_t give
     }
 }
 
+using Arguments = std::span<const std::string_view>;
+
+// The number layer and the ranging step, beside the calculations.
+struct Function {
+    std::string_view name;
+    std::size_t arity;
+    json (*answer)(Arguments);
+};
+
+const Function kFunctions[] = {
+    {"ScaleFrequency", 2, [](Arguments a) { return OutcomeJson({ScaleFrequency(a[0], a[1])}); }},
+    {"ValueOf", 1, [](Arguments a) { return json(ShortestText(ValueOf(a[0]))); }},
+    {"RawTextOf", 1, [](Arguments a) { return json(RawTextOf(NumberArgument(a[0]))); }},
+    {"Rounded", 1, [](Arguments a) { return json(ShortestText(Rounded(NumberArgument(a[0])))); }},
+    {"DisplayTextOf", 2,
+     [](Arguments a) { return json(DisplayTextOf(NumberArgument(a[0]), PatternArgument(a[1]))); }},
+    {"ResultText", 2, [](Arguments a) { return json(ResultText(NumberArgument(a[0]), PatternArgument(a[1]))); }},
+};
+
 json Answer(std::string_view line) {
     const auto parts = SplitAtTabs(line);
     const std::string_view name = parts.front();
-    const std::span<const std::string_view> args(parts.data() + 1, parts.size() - 1);
+    const Arguments args(parts.data() + 1, parts.size() - 1);
 
     if (const Calculation* calculation = FindCalculation(name)) {
         ExpectArguments(name, calculation->reads.size(), args.size());
         return OutcomeJson(calculation->run(args));
     }
-    if (name == "ScaleFrequency") {
-        ExpectArguments(name, 2, args.size());
-        return OutcomeJson({ScaleFrequency(args[0], args[1])});
-    }
-    if (name == "ValueOf") {
-        ExpectArguments(name, 1, args.size());
-        return ShortestText(ValueOf(args[0]));
-    }
-    if (name == "RawTextOf") {
-        ExpectArguments(name, 1, args.size());
-        return RawTextOf(NumberArgument(args[0]));
-    }
-    if (name == "Rounded") {
-        ExpectArguments(name, 1, args.size());
-        return ShortestText(Rounded(NumberArgument(args[0])));
-    }
-    if (name == "DisplayTextOf") {
-        ExpectArguments(name, 2, args.size());
-        return DisplayTextOf(NumberArgument(args[0]), PatternArgument(args[1]));
-    }
-    if (name == "ResultText") {
-        ExpectArguments(name, 2, args.size());
-        return ResultText(NumberArgument(args[0]), PatternArgument(args[1]));
+    for (const Function& function : kFunctions) {
+        if (function.name == name) {
+            ExpectArguments(name, function.arity, args.size());
+            return function.answer(args);
+        }
     }
     throw Failure{"unknown function: " + std::string(name)};
 }
