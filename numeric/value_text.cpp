@@ -40,10 +40,24 @@ private:
         while (IsBlank(Peek())) ++pos_;
     }
 
-    // A "," that the display patterns put between thousands: after an integer
-    // digit, before any point, and followed at once by exactly three digits.
+    // A "," exactly where the display patterns put one between thousands.
+    // Looking back, it follows at once the integer digits read so far,
+    // grouped as the patterns group them: a first group of 1 to 3 digits not
+    // starting with "0", then groups of exactly 3, no blank inside a group.
+    // Looking forward, exactly three digits follow it at once, and then,
+    // blanks skipped, no further digit. Any other "," ends the number, so a
+    // decimal comma ("0,047") is never read as a thousands group.
     bool AtThousandsSeparator() const {
         if (Peek() != ',' || seenPoint_ || integerDigits_ == 0) return false;
+        const std::size_t groupLength = pos_ - groupStart_;
+        if (separators_ == 0) {
+            if (groupLength > 3 || text_[groupStart_] == '0') return false;
+        } else if (groupLength != 3) {
+            return false;
+        }
+        for (std::size_t k = groupStart_; k < pos_; ++k) {
+            if (!IsDigit(text_[k])) return false;
+        }
         for (std::size_t k = 1; k <= 3; ++k) {
             if (!IsDigit(PeekAt(pos_ + k))) return false;
         }
@@ -60,7 +74,10 @@ private:
                 TakeDigit(c);
             } else if (c == '.' && !seenPoint_) {
                 seenPoint_ = true;
-            } else if (!AtThousandsSeparator()) {
+            } else if (AtThousandsSeparator()) {
+                ++separators_;
+                groupStart_ = pos_ + 1;
+            } else {
                 return;
             }
             ++pos_;
@@ -68,12 +85,14 @@ private:
     }
 
     void TakeDigit(char c) {
+        anyDigit_ = true;
         if (seenPoint_) {
             if (significant_.empty() && c == '0') {
                 --leadingPower_;
                 return;
             }
         } else {
+            if (integerDigits_ == 0) groupStart_ = pos_;
             ++integerDigits_;
             if (significant_.empty() && c == '0') return;
             ++leadingPower_;
@@ -105,6 +124,9 @@ private:
         const double zero = negative_ ? -0.0 : 0.0;
         const double infinity = negative_ ? -std::numeric_limits<double>::infinity()
                                           : std::numeric_limits<double>::infinity();
+        // A sign with no digit after it is no number: plain 0. A zero that
+        // was written ("-0") keeps its sign.
+        if (!anyDigit_) return 0.0;
         if (significant_.empty()) return zero;
 
         // leadingPower_ counts how far the first significant digit stands left
@@ -127,7 +149,10 @@ private:
     std::size_t pos_ = 0;
     bool negative_ = false;
     bool seenPoint_ = false;
+    bool anyDigit_ = false;
     std::size_t integerDigits_ = 0;
+    std::size_t groupStart_ = 0;  // where the current group of integer digits began
+    std::size_t separators_ = 0;  // thousands separators read
     std::string significant_;
     std::int64_t leadingPower_ = 0;
     std::int64_t exponent_ = 0;

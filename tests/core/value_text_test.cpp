@@ -28,7 +28,9 @@ class ValueOfTest : public testing::TestWithParam<ValueCase> {};
 
 TEST_P(ValueOfTest, ReadsTheLeadingNumber) {
     const ValueCase& c = GetParam();
-    EXPECT_EQ(ValueOf(c.text), c.value) << c.why << ": \"" << c.text << '"';
+    const double value = ValueOf(c.text);
+    EXPECT_EQ(value, c.value) << c.why << ": \"" << c.text << '"';
+    EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << c.why << ": sign of \"" << c.text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,24 +50,47 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"exponent without digits", "2E", 2},
         ValueCase{"plus sign", "+7", 7},
         ValueCase{"a second sign ends the number", "--5", 0},
+        ValueCase{"minus zero keeps its sign", "-0", -0.0},
+        ValueCase{"minus zero with decimals keeps its sign", "-0.000", -0.0},
+        ValueCase{"a sign without digits reads as plain zero", "-", 0},
+        ValueCase{"minus zero before a decimal comma", "-0,5", -0.0},
         ValueCase{"minus after digits ends the number", "5-3", 5},
         ValueCase{"leading point", "-.5", -0.5},
         ValueCase{"full-width digits are not digits", "１２", 0},
         ValueCase{"grouped readback", "1,234.50", 1234.5},
+        ValueCase{"several groups", "1,234,567.25", 1234567.25},
         ValueCase{"grouped divider result", "1,128.00", 1128},
-        ValueCase{"several groups", "12,345,678.9", 12345678.9},
+        ValueCase{"grouped integer", "12,345,678.9", 12345678.9},
+        ValueCase{"grouped negative", "-1,234.5", -1234.5},
+        ValueCase{"grouped number with an exponent", "1,234E3", 1234000},
+        ValueCase{"decimal comma after a zero", "0,5", 0},
+        ValueCase{"decimal comma before three digits", "0,047", 0},
         ValueCase{"comma before any digit", ",5", 0},
-        ValueCase{"comma as a decimal point", "0,5", 0},
+        ValueCase{"comma before any digit, then three digits", ",123", 0},
+        ValueCase{"comma after a sign", "-,123", 0},
         ValueCase{"short group", "1,5", 1},
         ValueCase{"long group", "1,2345", 1},
+        ValueCase{"first group of five digits", "12345,678", 12345},
+        ValueCase{"first group of four digits", "1234,567", 1234},
+        ValueCase{"first group starting with zero", "01,234", 1},
+        ValueCase{"blank inside the first group", "1 2,345", 12},
+        ValueCase{"blank before the comma", "12 ,345", 12},
+        ValueCase{"blank inside a later group", "1,23 4", 1},
+        ValueCase{"blank after the comma", "1, 234", 1},
         ValueCase{"short group after a good one", "1,234,5", 1234},
+        ValueCase{"long group after a good one", "1,234,5678", 1234},
         ValueCase{"comma after the point", "1.5,3", 1.5},
+        ValueCase{"comma after the point, then three digits", "1.234,567", 1.234},
+        ValueCase{"comma after a leading point", ".5,000", 0.5},
         ValueCase{"group followed by a digit after a blank", "1,234 5", 1},
+        ValueCase{"blanks inside the exponent's digits", "1E1 2", 1e12},
+        ValueCase{"blanks around the exponent letter and sign", "2 e - 1 0", 2e-10},
         ValueCase{"exponent form the raw text writes", "1E-05", 1e-05},
         ValueCase{"too large", "1e400", kInfinity},
         ValueCase{"too large, negative", "-1e400", -kInfinity},
         ValueCase{"exponent too long for any integer", "1e99999999999999999999999", kInfinity},
         ValueCase{"too small", "1e-400", 0},
+        ValueCase{"too small, negative", "-1e-400", -0.0},
         ValueCase{"smallest subnormal", "4.94065645841247E-324", std::numeric_limits<double>::denorm_min()},
         ValueCase{"leading zeros shift the exponent",
                   "0." + std::string(500, '0') + "1e800", 1e299},
@@ -149,6 +174,12 @@ TEST(RoundedTest, KeepsFifteenSignificantDigits) {
     EXPECT_EQ(Rounded(1.0 / 3), 0.333333333333333);
     EXPECT_EQ(Rounded(0.049999999999999996), 0.05);
     EXPECT_EQ(Rounded(-2.0 / 3), -0.666666666666667);
+}
+
+TEST(RoundedTest, ZeroOfEitherSignIsPlainZero) {
+    // A zero of either sign is written "0", so it reads back as +0.
+    EXPECT_FALSE(std::signbit(Rounded(-0.0)));
+    EXPECT_FALSE(std::signbit(Rounded(0.0)));
 }
 
 TEST(RoundedTest, PassesNonFiniteValuesThrough) {
