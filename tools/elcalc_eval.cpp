@@ -1,6 +1,6 @@
 // elcalc-eval: the calculations without windows. Each input line is a
 // function name and its arguments separated by TAB; each gets one line of
-// JSON in reply.
+// JSON in reply. Lines end in LF or CR LF.
 
 #include <charconv>
 #include <cmath>
@@ -122,6 +122,9 @@ int main() {
     std::ios::sync_with_stdio(false);
     std::string line;
     while (std::getline(std::cin, line)) {
+        // A line that ended in CR LF ends before the CR, whatever function
+        // it names; a CR without a line feed after it is part of the line.
+        if (!std::cin.eof() && !line.empty() && line.back() == '\r') line.pop_back();
         json reply;
         try {
             reply = Answer(line);

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc/catalog.h"
+
 namespace {
 
 using nlohmann::json;
@@ -79,6 +81,51 @@ TEST(EvaluatorTest, AnswersEachLineWithOneLineOfJson) {
 
     // Chinese is written as UTF-8, not as \u escapes.
     EXPECT_NE(lines[0].find("β"), std::string::npos);
+}
+
+// One line per function the tool answers, each with arguments it accepts.
+std::vector<std::string> LineForEveryFunction() {
+    std::vector<std::string> lines;
+    for (const elcalc::Calculation& calculation : elcalc::Calculations()) {
+        std::string line(calculation.name);
+        for (std::size_t i = 0; i < calculation.reads.size(); ++i) line += "\t0.1";
+        lines.push_back(line);
+    }
+    for (const char* line : {"ScaleFrequency\t1000000\tHz", "ValueOf\t0.1", "RawTextOf\t0.1", "Rounded\t0.1",
+                             "DisplayTextOf\t0.1\t###,##0.00", "ResultText\t0.1\t###,##0.00"}) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(EvaluatorTest, OneCarriageReturnBeforeTheLineFeedEndsTheLine) {
+    std::string unixInput;
+    std::string windowsInput;
+    const auto functions = LineForEveryFunction();
+    for (const std::string& line : functions) {
+        unixInput += line + "\n";
+        windowsInput += line + "\r\n";
+    }
+    int status = -1;
+    const auto unixReplies = RunEvaluator(unixInput, &status);
+    EXPECT_EQ(status, 0);
+    const auto windowsReplies = RunEvaluator(windowsInput, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(unixReplies.size(), functions.size());
+    ASSERT_EQ(windowsReplies, unixReplies);
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+        EXPECT_FALSE(json::parse(windowsReplies[i]).contains("error")) << functions[i] << ": " << windowsReplies[i];
+    }
+}
+
+TEST(EvaluatorTest, OnlyOneCarriageReturnBelongsToTheLineEnd) {
+    int status = -1;
+    const auto replies = RunEvaluator("Rounded\t0.1\r\r\nRounded\t0.1\r", &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_TRUE(json::parse(replies[0]).contains("error")) << replies[0];
+    // A carriage return with no line feed after it is no line end.
+    EXPECT_TRUE(json::parse(replies[1]).contains("error")) << replies[1];
 }
 
 }  // namespace
