@@ -97,12 +97,11 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
         break;
     }
     case ControlKind::TextField: {
-        const bool selectAll =
-            control.entry == Entry::FilteredSelectAll || control.entry == Entry::ReadOnlySelectAll;
-        auto* field = new EntryField(text, selectAll, parent);
-        if (control.entry == Entry::Filtered || control.entry == Entry::FilteredSelectAll) {
-            AttachNumericKeyFilter(field);
-        }
+        const EntryBehaviours behaviours{
+            .numericKeyFilter = control.entry == Entry::Filtered || control.entry == Entry::FilteredSelectAll,
+            .selectAllOnFocus = control.entry == Entry::FilteredSelectAll || control.entry == Entry::ReadOnlySelectAll,
+        };
+        auto* field = new EntryField(text, behaviours, parent);
         if (control.entry == Entry::ReadOnlySelectAll) field->setReadOnly(true);
         Paint(field, QPalette::Base, control.ground);
         if (control.spoken) field->setAccessibleName(QString::fromUtf8(control.spoken));
