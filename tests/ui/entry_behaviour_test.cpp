@@ -1,11 +1,16 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
 #include <QTest>
+#include <QWindow>
 
+#include "ui/entry_behaviour.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
 
+using elcalc::ui::EntryField;
 using elcalc::ui::WindowSet;
 
 namespace {
@@ -34,6 +39,57 @@ QLineEdit* FocusedField(WindowSet& set, const QString& window, const QString& na
     field->setText(text);
     field->end(false);
     return field;
+}
+
+// The ways of putting text into a field other than typing one character.
+enum class Way { KeyBinding, ContextMenu, ContextMenuWithPasteShortcut, MiddleClick, Drop, InputMethod };
+
+// A point inside the field, right of its text, in the coordinates of its window.
+QPoint RightOfText(QLineEdit* field) {
+    return field->mapTo(field->window(), QPoint(field->width() - 4, field->height() / 2));
+}
+
+// Drags text from another program and drops it right of the field's text,
+// through the window as the desktop delivers a drop.
+void DropOnto(QLineEdit* field, const QString& text) {
+    QWindow* window = field->window()->windowHandle();
+    const QPoint at = RightOfText(field);
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+}
+
+// Clicks the middle button right of the field's text, as an X11 user pastes
+// the selection.
+void MiddleClick(QLineEdit* field) {
+    const QPoint at = field->mapFrom(field->window(), RightOfText(field));
+    QTest::mouseClick(field, Qt::MiddleButton, {}, at);
+}
+
+// Posts key presses and releases to the window, to be delivered to whatever
+// holds the focus when each is taken from the queue, as a burst of keys from
+// the window system is.
+void PostKey(QWindow* window, Qt::Key key, const QString& text = {}) {
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+}
+
+void PostDigits(QWindow* window, const QString& digits) {
+    for (const QChar d : digits) PostKey(window, Qt::Key(Qt::Key_0 + d.digitValue()), QString(d));
+}
+
+void PostClick(QWindow* window, QLineEdit* field) {
+    const QPointF at = field->mapTo(field->window(), QPoint(6, field->height() / 2));
+    const QPointF global = field->window()->mapToGlobal(at.toPoint());
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
 }
 
 }  // namespace
@@ -196,15 +252,246 @@ private slots:
         QCOMPARE(f->text(), QString("？a-,"));
     }
 
-    void inputMethodTextIsJudgedCharacterByCharacter() {
+    void controlCharactersOfCopyCutAndPasteAreRefused_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C);
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X);
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V);
+    }
+
+    // Ctrl+V reaches the field as the typed control character "\x16", and is
+    // refused as one, whatever the clipboard holds.
+    void controlCharactersOfCopyCutAndPasteAreRefused() {
+        QFETCH(int, key);
+        QGuiApplication::clipboard()->setText("7");
         WindowSet set;
-        QLineEdit* r2 = FocusedField(set, "电阻计算", "R2", "");
+        QLineEdit* vin = FocusedField(set, "电阻计算", "Vin", "12");
         MessageBoxAnswerer answerer;
-        QInputMethodEvent commit;
-        commit.setCommitString("1。2.5.");
-        QCoreApplication::sendEvent(r2, &commit);
-        QCOMPARE(r2->text(), QString("12.5"));
+        PressKey(vin, QKeyCombination(Qt::ControlModifier, Qt::Key(key)));
+        QCOMPARE(vin->text(), QString("12"));
         QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, kRefusal);
+    }
+
+    // Every way of putting text in other than typing one character, with
+    // every key binding that pastes on this platform: the text goes in whole
+    // or is refused whole with one message.
+    void insertionsAreJudgedWhole_data() {
+        QTest::addColumn<int>("way");
+        QTest::addColumn<QKeySequence>("binding");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("allSelected");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("after");
+
+        struct Case {
+            const char* why;
+            const char* before;
+            bool allSelected;
+            const char* inserted;
+            const char* after;  // nullptr: refused
+        };
+        const Case cases[] = {
+            {"a minus refused whole", "12", false, "-12", nullptr},
+            {"a number into an empty field", "", false, "3.3", "3.3"},
+            {"digits after digits", "1", false, "25", "125"},
+            {"a second point refused", "1.5", false, "2.5", nullptr},
+            {"two points refused", "", false, "1.2.3", nullptr},
+            {"a blank refused", "1", false, "2 3", nullptr},
+            {"a comma refused", "1", false, "2,345", nullptr},
+            {"a full-width digit refused", "1", false, "１", nullptr},
+            {"a control character refused", "1", false, "2\x08", nullptr},
+            {"a point replacing the selected point", "3.5", true, "2.5", "2.5"},
+        };
+
+        QList<QPair<Way, QKeySequence>> ways;
+        for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Paste)) {
+            ways.append({Way::KeyBinding, binding});
+        }
+        ways.append({Way::ContextMenu, {}});
+        ways.append({Way::ContextMenuWithPasteShortcut, {}});
+        ways.append({Way::MiddleClick, {}});
+        ways.append({Way::Drop, {}});
+        ways.append({Way::InputMethod, {}});
+        const QStringList names{"", "context menu", "context menu beside a Paste shortcut", "middle click", "drop",
+                                "input method"};
+
+        for (const auto& [way, binding] : ways) {
+            const QString name = way == Way::KeyBinding ? binding.toString() : names[int(way)];
+            // A binding that types a control character is refused as typed.
+            const bool typesCharacter = way == Way::KeyBinding && !TextOfKey(binding[0]).isEmpty();
+            // The middle button and a drop put their text where the pointer is.
+            const bool replacesSelection = way != Way::MiddleClick && way != Way::Drop;
+            for (const Case& c : cases) {
+                if (c.allSelected && !replacesSelection) continue;
+                const QString after = typesCharacter || !c.after ? QString(c.before) : QString(c.after);
+                QTest::addRow("%s: %s", qPrintable(name), c.why)
+                    << int(way) << binding << c.before << c.allSelected << c.inserted << after;
+            }
+        }
+    }
+
+    void insertionsAreJudgedWhole() {
+        QFETCH(int, way);
+        QFETCH(QKeySequence, binding);
+        QFETCH(QString, before);
+        QFETCH(bool, allSelected);
+        QFETCH(QString, inserted);
+        QFETCH(QString, after);
+
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (Way(way) == Way::MiddleClick && !clipboard->supportsSelection()) {
+            QSKIP("this platform has no selection to paste with the middle button");
+        }
+        clipboard->setText(inserted);
+        if (clipboard->supportsSelection()) clipboard->setText(inserted, QClipboard::Selection);
+
+        WindowSet set;
+        QLineEdit* vin = FocusedField(set, "电阻计算", "Vin", before);
+        if (Way(way) == Way::ContextMenuWithPasteShortcut) {
+            // A Paste shortcut in the window takes the key name off the menu entry.
+            new QShortcut(QKeySequence::Paste, vin->window());
+        }
+        if (allSelected) vin->selectAll();
+        MessageBoxAnswerer answerer;
+
+        switch (Way(way)) {
+        case Way::KeyBinding:
+            PressKey(vin, binding[0]);
+            break;
+        case Way::ContextMenu:
+        case Way::ContextMenuWithPasteShortcut:
+            QVERIFY(PasteThroughContextMenu(vin));
+            break;
+        case Way::MiddleClick:
+            MiddleClick(vin);
+            break;
+        case Way::Drop:
+            DropOnto(vin, inserted);
+            break;
+        case Way::InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(inserted);
+            QCoreApplication::sendEvent(vin, &commit);
+            break;
+        }
+        }
+
+        const int refusals = after == before ? 1 : 0;
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, 1000);
+        QTest::qWait(20);
+        QCOMPARE(answerer.seen.size(), refusals);
+        QCOMPARE(vin->text(), after);
+        for (const SeenMessage& m : answerer.seen) {
+            QCOMPARE(m.text, kRefusal);
+            QCOMPARE(m.title, QString("提示"));
+            QCOMPARE(m.icon, QMessageBox::Information);
+        }
+    }
+
+    void pasteBindingsOfThisPlatform() {
+        QStringList bindings;
+        for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Paste)) {
+            bindings << binding.toString();
+        }
+        qInfo("paste bindings on %s: %s", qPrintable(QGuiApplication::platformName()),
+              qPrintable(bindings.join(", ")));
+        QVERIFY(!bindings.isEmpty());
+    }
+
+    void unfilteredFieldsTakeAnyInsertion() {
+        WindowSet set;
+        QLineEdit* f = FocusedField(set, "振荡频率", "F", "");
+        QGuiApplication::clipboard()->setText("-1,5");
+        MessageBoxAnswerer answerer;
+        PressKey(f, QKeyCombination(Qt::ShiftModifier, Qt::Key_Insert));
+        DropOnto(f, "a");
+        QCOMPARE(f->text(), QString("-1,5a"));
+        QVERIFY(answerer.seen.isEmpty());
+    }
+
+    // Other code adds its own entries to a field's context menu; the paste
+    // entry stays judged.
+    void contextMenuTakesAddedEntries() {
+        WindowSet set;
+        auto* r1 = dynamic_cast<EntryField*>(FocusedField(set, "电阻计算", "R1", "1"));
+        QVERIFY(r1);
+        QStringList seenEntries;
+        r1->SetContextMenuExtension([&seenEntries](QMenu* menu) {
+            for (QAction* action : menu->actions()) seenEntries << action->text();
+            menu->addAction("added");
+        });
+        bool added = false;
+        QTimer::singleShot(0, [&added] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) added = added || action->text() == u"added";
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), r1->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(r1, &event);
+        QVERIFY(added);
+        QVERIFY(!seenEntries.isEmpty());
+
+        QGuiApplication::clipboard()->setText("-5");
+        MessageBoxAnswerer answerer;
+        QVERIFY(PasteThroughContextMenu(r1));
+        QTRY_COMPARE(answerer.seen.size(), 1);
+        QCOMPARE(r1->text(), QString("1"));
+    }
+
+    // Keys that arrive after the focus change are typed, never selected
+    // away, however many of them wait in the queue when the focus moves.
+    void keysQueuedBehindAFocusChangeAreKept_data() {
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<QString>("firstBatch");
+        QTest::addColumn<QString>("secondBatch");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("Tab and three digits in one batch") << false << "957" << "" << "957";
+        QTest::newRow("Tab and two digits, then one") << false << "95" << "7" << "957";
+        QTest::newRow("Tab and three digits, then one") << false << "957" << "0" << "9570";
+        QTest::newRow("a click and two digits in one batch") << true << "95" << "" << "95";
+        QTest::newRow("a click and a digit, then one") << true << "9" << "5" << "95";
+    }
+
+    void keysQueuedBehindAFocusChangeAreKept() {
+        QFETCH(bool, click);
+        QFETCH(QString, firstBatch);
+        QFETCH(QString, secondBatch);
+        QFETCH(QString, after);
+
+        WindowSet set;
+        QWidget* w = OpenActive(set, "电阻计算");
+        QWindow* window = w->windowHandle();
+        QLineEdit* vin = Field(w, "Vin");
+        Button(w, "Command8")->setFocus(Qt::TabFocusReason);  // the last button before Vin
+        QCoreApplication::processEvents();
+
+        if (click) {
+            PostClick(window, vin);
+        } else {
+            PostKey(window, Qt::Key_Tab, "\t");
+        }
+        PostDigits(window, firstBatch);
+        QCoreApplication::processEvents();
+        PostDigits(window, secondBatch);
+        QCoreApplication::processEvents();
+
+        QVERIFY(vin->hasFocus());
+        QCOMPARE(vin->text(), after);
+        QCOMPARE(vin->selectedText(), QString());
+    }
+
+    void focusBackFromAMenuKeepsTheCaret() {
+        WindowSet set;
+        QLineEdit* vin = FocusedField(set, "电阻计算", "Vin", "12");
+        vin->setCursorPosition(1);
+        Button(vin->window(), "Command8")->setFocus(Qt::TabFocusReason);
+        vin->setFocus(Qt::PopupFocusReason);
+        QCoreApplication::processEvents();
+        QCOMPARE(vin->selectedText(), QString());
+        QCOMPARE(vin->cursorPosition(), 1);
     }
 
     void contextMenuPaste_data() {
@@ -234,13 +521,6 @@ private slots:
         QVERIFY(PasteThroughContextMenu(r1));
         QTRY_COMPARE(answerer.seen.size(), refusals);
         QCOMPARE(r1->text(), after);
-    }
-
-    void filteredFieldsTakeNoDrops() {
-        WindowSet set;
-        QWidget* w = OpenActive(set, "振荡频率");
-        QVERIFY(!Field(w, "H")->acceptDrops());
-        QVERIFY(Field(w, "F")->acceptDrops());
     }
 
     void programTextIsNeverFiltered() {

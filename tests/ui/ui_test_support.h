@@ -68,16 +68,16 @@ inline void Type(QWidget* widget, const QString& text) {
 }
 
 // Pastes the clipboard into the field through its context menu, as a mouse
-// user would: open the menu, pick the paste entry. Returns whether the entry
-// was there to pick.
+// user would: open the menu, pick the entry that reads "Paste" in the
+// language Qt speaks. Returns whether the entry was there to pick.
 inline bool PasteThroughContextMenu(QLineEdit* field) {
     bool picked = false;
     QTimer::singleShot(0, [&picked] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
-        const QString paste = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const QString paste = QLineEdit::tr("&Paste");
         for (QAction* action : menu->actions()) {
-            if (action->text().endsWith("\t" + paste) && action->isEnabled()) {
+            if (action->text().section(u'\t', 0, 0) == paste && action->isEnabled()) {
                 menu->setActiveAction(action);
                 QTest::keyClick(menu, Qt::Key_Return);
                 picked = true;
@@ -89,6 +89,21 @@ inline bool PasteThroughContextMenu(QLineEdit* field) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
     QCoreApplication::sendEvent(field, &event);
     return picked;
+}
+
+// The text a key combination types on a desktop: Ctrl with a letter types
+// its control character (Ctrl+V is "\x16"); other bindings type nothing.
+inline QString TextOfKey(QKeyCombination key) {
+    if (key.keyboardModifiers() == Qt::ControlModifier && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) {
+        return QString(QChar(key.key() - Qt::Key_A + 1));
+    }
+    return {};
+}
+
+// Presses and releases a key combination in the widget as a keyboard would,
+// with the text it types and the shortcut override that comes first.
+inline void PressKey(QWidget* widget, QKeyCombination key) {
+    QTest::sendKeyEvent(QTest::Click, widget, key.key(), TextOfKey(key), key.keyboardModifiers());
 }
 
 // Lets windows that closed during an action be destroyed.
