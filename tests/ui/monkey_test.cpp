@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWindow>
 #include <random>
 
 #include "numeric/value_text.h"
@@ -68,16 +69,22 @@ public:
         const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
         const int action = Pick(100);
 
-        if (action < 35 && !fields.isEmpty()) {
+        if (action < 30 && !fields.isEmpty()) {
             QLineEdit* field = fields[Pick(fields.size())];
             const QString piece = kPieces[Pick(kPieces.size())];
             Type(field, piece);
             return "typed " + Printable(piece) + " into " + field->objectName();
         }
+        if (action < 35 && !fields.isEmpty()) {
+            QLineEdit* field = fields[Pick(fields.size())];
+            const QString pasted = FillClipboard();
+            const QKeySequence binding = PickPasteBinding();
+            PressKey(field, binding[0]);
+            return "pressed " + binding.toString() + " with " + Printable(pasted) + " into " + field->objectName();
+        }
         if (action < 40 && !fields.isEmpty()) {
             QLineEdit* field = fields[Pick(fields.size())];
-            const QString pasted = kPieces[Pick(kPieces.size())] + kPieces[Pick(kPieces.size())];
-            QGuiApplication::clipboard()->setText(pasted);
+            const QString pasted = FillClipboard();
             PasteThroughContextMenu(field);
             return "pasted " + Printable(pasted) + " into " + field->objectName();
         }
@@ -89,15 +96,18 @@ public:
             QCoreApplication::sendEvent(field, &commit);
             return "committed " + Printable(committed) + " into " + field->objectName();
         }
-        if (action < 55 && !fields.isEmpty()) {
+        if (action < 52 && !fields.isEmpty()) {
             QLineEdit* field = fields[Pick(fields.size())];
             field->setFocus(Pick(2) ? Qt::TabFocusReason : Qt::MouseFocusReason);
             if (Pick(2)) field->selectAll();
             return "focused " + field->objectName();
         }
-        if (action < 60) {
+        if (action < 55) {
             if (QWidget* focus = QApplication::focusWidget()) QTest::keyClick(focus, Qt::Key_Tab);
             return "pressed Tab";
+        }
+        if (action < 60 && window->windowHandle()) {
+            return PostBurst(window, fields);
         }
         if (action < 97 && !buttons.isEmpty()) {
             QAbstractButton* button = buttons[Pick(buttons.size())];
@@ -113,6 +123,67 @@ public:
 
 private:
     int Pick(qsizetype n) { return static_cast<int>(std::uniform_int_distribution<qsizetype>(0, n - 1)(random_)); }
+
+    // Puts a random pair of pieces on the clipboard and the X11 selection.
+    QString FillClipboard() {
+        const QString text = kPieces[Pick(kPieces.size())] + kPieces[Pick(kPieces.size())];
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->setText(text);
+        if (clipboard->supportsSelection()) clipboard->setText(text, QClipboard::Selection);
+        return text;
+    }
+
+    QKeySequence PickPasteBinding() {
+        const QList<QKeySequence> bindings = QKeySequence::keyBindings(QKeySequence::Paste);
+        return bindings[Pick(bindings.size())];
+    }
+
+    // Posts a burst of keys, paste bindings and clicks on fields to the
+    // window in one batch, as a fast typist or an automation tool sends
+    // them, and lets the window take them from the queue in one go.
+    QString PostBurst(QWidget* window, const QList<QLineEdit*>& fields) {
+        QWindow* handle = window->windowHandle();
+        const QString pasted = FillClipboard();
+        QStringList did;
+        const auto postKey = [handle](QKeyCombination key, const QString& text) {
+            QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text));
+            QCoreApplication::postEvent(handle,
+                                        new QKeyEvent(QEvent::KeyRelease, key.key(), key.keyboardModifiers(), text));
+        };
+        for (int n = 2 + Pick(5); n > 0; --n) {
+            switch (Pick(fields.isEmpty() ? 3 : 4)) {
+            case 0:
+                postKey(QKeyCombination(Qt::Key_Tab), "\t");
+                did << "Tab";
+                break;
+            case 1: {
+                const QString piece = kPieces[Pick(kPieces.size())];
+                for (const QChar c : piece) postKey(QKeyCombination(Qt::Key_unknown), QString(c));
+                did << Printable(piece);
+                break;
+            }
+            case 2: {
+                const QKeySequence binding = PickPasteBinding();
+                postKey(binding[0], TextOfKey(binding[0]));
+                did << binding.toString();
+                break;
+            }
+            default: {
+                QLineEdit* field = fields[Pick(fields.size())];
+                const QPointF at = field->mapTo(window, QPoint(4, field->height() / 2));
+                const QPointF global = window->mapToGlobal(at.toPoint());
+                QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                                    Qt::LeftButton, Qt::NoModifier));
+                QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+                did << "click on " + field->objectName();
+                break;
+            }
+            }
+        }
+        QCoreApplication::processEvents();
+        return "posted " + did.join(' ') + " with " + Printable(pasted) + " to paste, to " + window->objectName();
+    }
 
     static QString Printable(const QString& text) {
         QString out;
