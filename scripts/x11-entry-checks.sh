@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# Drives elcalc on an X server with xdotool and xclip, as a user would, and
+# checks what the entry fields take in:
+#   - the paste key bindings put a number into a filtered field whole and
+#     refuse anything else whole with a message, leaving the field unchanged;
+#   - Tab and digits sent at once with no delay between them all stay;
+#   - a decimal comma in the capacitor window's C reads as 0.
+# Uses $DISPLAY when it is set (a window manager should run there), else
+# starts a virtual display with openbox. With ELCALC_CHECK_SHOTS set to a
+# directory, each message box is photographed there.
+# Usage: scripts/x11-entry-checks.sh [path/to/elcalc] [runs of the Tab burst]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+program=${1:-build/release/elcalc}
+runs=${2:-20}
+if [ ! -x "$program" ]; then
+    echo "no program at $program: build it first (scripts/build.sh release)" >&2
+    exit 2
+fi
+bash scripts/install-deps.sh openbox xdotool xclip ${ELCALC_CHECK_SHOTS:+imagemagick}
+
+if [ -z "${DISPLAY:-}" ]; then
+    start_virtual_display
+    openbox > /dev/null 2>&1 &
+    sleep 1
+fi
+
+failures=0
+pass() { echo "ok:   $*"; }
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Window positions of the controls, from their designs (twips, 15 to a pixel).
+px() { echo $((($1 + 7) / 15)); }
+centre() {  # frame left, frame top, control left, top, width, height
+    echo "$(($(px "$1") + $(px "$3") + $(px "$5") / 2)) $(($(px "$2") + $(px "$4") + $(px "$6") / 2))"
+}
+read -r menuResistorX menuResistorY <<< "$(centre 0 0 480 240 1335 735)"
+read -r menuCapacitorX menuCapacitorY <<< "$(centre 0 0 2400 1200 1335 735)"
+read -r vinX vinY <<< "$(centre 120 2040 1080 352 735 270)"
+read -r backX backY <<< "$(centre 0 0 4080 3120 615 855)"
+read -r cX cY <<< "$(centre 120 120 960 840 735 270)"
+read -r tauX tauY <<< "$(centre 120 120 120 1215 735 255)"
+
+# The id of the visible window with exactly this title, waiting up to 3 s.
+wait_window() {
+    local id
+    for _ in $(seq 30); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1 || true)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+no_window() { ! wait_window "$1" > /dev/null 2>&1; }
+
+click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.2; }
+
+# Puts text on the clipboard or the X11 selection ($1: clipboard, primary).
+# xclip stays behind to serve it; it must not hold this script's output open.
+put_on() { printf '%s' "$2" | xclip -selection "$1" > /dev/null 2>&1; }
+
+# The text of the focused field: selected from its end to its start, which
+# puts it on the X11 selection. Typing shortcuts for copying are refused in
+# filtered fields; selecting with Shift+Home types nothing.
+focused_field_text() {
+    put_on primary stale
+    xdotool key End shift+Home
+    sleep 0.2
+    xclip -o -selection primary
+}
+
+# Answers an open message box titled $1 with Enter; fails when none is open.
+answer_message() {
+    local box
+    if box=$(wait_window "$1"); then
+        if [ -n "${ELCALC_CHECK_SHOTS:-}" ]; then import -window root "$ELCALC_CHECK_SHOTS/message-$1.png"; fi
+        xdotool key Return
+        sleep 0.3
+        return 0
+    fi
+    return 1
+}
+
+QT_QPA_PLATFORM=xcb "$program" > /dev/null 2>&1 &
+app=$!
+trap 'kill "$app" 2> /dev/null || true; kill "${virtual_display_pid:-}" 2> /dev/null || true' EXIT
+
+menu=$(wait_window "主窗口")
+click "$menu" "$menuResistorX" "$menuResistorY"
+resistor=$(wait_window "电阻计算")
+
+# Paste bindings: Shift+Insert and F18 paste the clipboard, Ctrl+Shift+Insert
+# the X11 selection.
+for binding in shift+Insert ctrl+shift+Insert F18; do
+    buffer=clipboard
+    [ "$binding" = ctrl+shift+Insert ] && buffer=primary
+
+    click "$resistor" "$vinX" "$vinY"
+    xdotool key End shift+Home BackSpace 1 2
+    put_on "$buffer" '-12'
+    xdotool key "$binding"
+    if answer_message "提示"; then pass "$binding of \"-12\" into Vin shows the message"; else
+        fail "$binding of \"-12\" into Vin shows no message"; fi
+    text=$(focused_field_text)
+    [ "$text" = 12 ] && pass "$binding of \"-12\" leaves Vin \"12\"" || fail "$binding of \"-12\" leaves Vin \"$text\""
+
+    xdotool key End shift+Home BackSpace
+    put_on "$buffer" '3.3'
+    xdotool key "$binding"
+    if no_window "提示"; then pass "$binding of \"3.3\" shows no message"; else
+        fail "$binding of \"3.3\" shows a message"
+        answer_message "提示"
+    fi
+    text=$(focused_field_text)
+    [ "$text" = 3.3 ] && pass "$binding of \"3.3\" into an empty Vin gives \"3.3\"" ||
+        fail "$binding of \"3.3\" into an empty Vin gives \"$text\""
+done
+
+# Tab and three digits at once: the focus moves from the Vout button to Vin,
+# which selects its text, and the digits replace it.
+kept=0
+for run in $(seq "$runs"); do
+    click "$resistor" "$vinX" "$vinY"
+    xdotool key shift+Tab
+    sleep 0.1
+    xdotool key --delay 0 Tab 9 5 7
+    sleep 0.2
+    text=$(focused_field_text)
+    if [ "$text" = 957 ]; then kept=$((kept + 1)); else echo "      run $run left \"$text\""; fi
+done
+[ "$kept" = "$runs" ] && pass "Tab 9 5 7 with no delay gave \"957\" in $kept runs of $runs" ||
+    fail "Tab 9 5 7 with no delay gave \"957\" in only $kept runs of $runs"
+
+# A decimal comma in C: "0,047" reads 0, so the time constant is refused.
+click "$resistor" "$backX" "$backY"
+menu=$(wait_window "主窗口")
+click "$menu" "$menuCapacitorX" "$menuCapacitorY"
+capacitor=$(wait_window "电容相关")
+click "$capacitor" "$cX" "$cY"
+xdotool key ctrl+a
+xdotool type --delay 20 '0,047'
+click "$capacitor" "$tauX" "$tauY"
+if answer_message "警告！"; then pass "\"0,047\" in C: the time constant refuses it with its message (警告！)"; else
+    fail "\"0,047\" in C: no message"; fi
+
+[ "$failures" = 0 ] && echo "all checks passed" || echo "$failures checks failed"
+exit $((failures > 0))
