@@ -10,7 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     libgtest-dev nlohmann-json3-dev
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
-    fonts-noto-cjk fonts-arphic-uming
+    fonts-noto-cjk fonts-arphic-uming fonts-dejavu-core
     xvfb xauth
     desktop-file-utils appstream
     "$@"

@@ -1,6 +1,8 @@
 #include "ui/designed_window.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "calc/catalog.h"
+#include "ui/accessibility.h"
 #include "ui/entry_behaviour.h"
 #include "ui/frame_box.h"
 #include "ui/look.h"
@@ -23,22 +26,35 @@
 namespace elcalc::ui {
 namespace {
 
-QColor GroundColour(Ground ground, const QPalette& palette) {
+// A push button that Enter and Return press as well as Space, as buttons do
+// on the desktops the program runs on.
+class CommandButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // A held key presses once: the repeats would otherwise answer
+            // the message box the first press may have raised.
+            if (!event->isAutoRepeat()) click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+QColor GroundColour(Ground ground, const QPalette& palette, QPalette::ColorGroup group = QPalette::Active) {
+    const QColor window = palette.color(group, QPalette::Window);
     switch (ground) {
-    case Ground::Light3D: return palette.color(QPalette::Midlight);
-    case Ground::InactiveBorder: return palette.color(QPalette::Window);
-    case Ground::TooltipBase: return palette.color(QPalette::ToolTipBase);
+    case Ground::Light3D: return PaintedOver(palette.color(group, QPalette::Midlight), window);
+    case Ground::InactiveBorder: return window;
+    case Ground::TooltipBase: return PaintedOver(palette.color(group, QPalette::ToolTipBase), window);
     case Ground::Default: break;
     }
-    return {};
-}
-
-void Paint(QWidget* widget, QPalette::ColorRole role, Ground ground) {
-    if (ground == Ground::Default) return;
-    QPalette palette = widget->palette();
-    palette.setColor(role, GroundColour(ground, palette));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    return window;
 }
 
 }  // namespace
@@ -50,9 +66,14 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, WindowSet& windows)
       windows_(windows),
       centred_(design.centred),
       ground_(design.ground) {
+    SetUpAccessibility();
     setObjectName(QString::fromUtf8(design.name));
     setWindowTitle(QString::fromUtf8(design.caption));
     setFixedSize(Pixels(design.clientWidth), Pixels(design.clientHeight));
+    // The window's own font, not the application's, which a platform theme
+    // may have set to any family and size: every control without a font of
+    // its own takes it from here.
+    setFont(WindowFont());
 
     // Frames first, so that every control finds the frame it belongs in.
     std::map<std::string_view, QWidget*> made;
@@ -79,6 +100,7 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, WindowSet& windows)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
     }
     if (!tabOrder.empty()) tabOrder.front().second->setFocus(Qt::OtherFocusReason);
+    ApplyDesignColours();
 }
 
 QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* parent) {
@@ -86,7 +108,7 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
     QWidget* widget = nullptr;
     switch (control.kind) {
     case ControlKind::Button: {
-        auto* button = new QPushButton(text, parent);
+        auto* button = new CommandButton(text, parent);
         button->setFont(SongFont(9));
         if (control.runs) {
             connect(button, &QPushButton::clicked, this, [this, name = control.runs] { RunCalculation(name); });
@@ -103,7 +125,7 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
         };
         auto* field = new EntryField(text, behaviours, parent);
         if (control.entry == Entry::ReadOnlySelectAll) field->setReadOnly(true);
-        Paint(field, QPalette::Base, control.ground);
+        if (control.ground != Ground::Default) coloured_.push_back({field, control.tint, control.ground});
         if (control.spoken) field->setAccessibleName(QString::fromUtf8(control.spoken));
         widget = field;
         break;
@@ -113,21 +135,19 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         if (control.songPoints > 0) label->setFont(SongFont(control.songPoints));
         if (control.wraps) {
-            // Lines one font size apart, so that a formula wraps within the
-            // height its box was drawn for.
+            // Lines one em apart, so that a formula wraps within the height
+            // its box was drawn for. The em comes from the font that was
+            // matched: a font given in points has no pixel size of its own.
             label->setWordWrap(true);
             label->setTextFormat(Qt::RichText);
             label->setText(QStringLiteral("<p style=\"-qt-line-height-type:fixed; line-height:%1px; margin:0\">%2</p>")
-                               .arg(label->font().pixelSize())
+                               .arg(QFontInfo(label->font()).pixelSize())
                                .arg(text.toHtmlEscaped()));
             label->setAccessibleName(text);
         }
-        if (control.tint == Tint::Blue) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, Qt::blue);
-            label->setPalette(palette);
+        if (control.tint != Tint::Default || control.ground != Ground::Default) {
+            coloured_.push_back({label, control.tint, control.ground});
         }
-        Paint(label, QPalette::Window, control.ground);
         widget = label;
         break;
     }
@@ -142,6 +162,7 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
     widget->setObjectName(QString::fromUtf8(control.name));
     widget->setGeometry(Pixels(control.at));
     if (control.tooltip) widget->setToolTip(QString::fromUtf8(control.tooltip));
+    if (control.beneath) HideFromAssistiveTechnology(widget);
     return widget;
 }
 
@@ -167,6 +188,32 @@ void DesignedWindow::Navigate(const std::vector<NavigationStep>& steps) {
         }
     }
     windows_.FinishAction();
+}
+
+void DesignedWindow::ApplyDesignColours() {
+    // Computed from the window's palette, which follows the desktop's colour
+    // scheme; each control keeps only the roles set here as its own.
+    const QPalette scheme = palette();
+    for (const Coloured& c : coloured_) {
+        QPalette own = c.widget->palette();
+        const bool field = qobject_cast<QLineEdit*>(c.widget) != nullptr;
+        const QPalette::ColorRole groundRole = field ? QPalette::Base : QPalette::Window;
+        const QPalette::ColorRole textRole = field ? QPalette::Text : QPalette::WindowText;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QColor ground = c.ground == Ground::Default ? scheme.color(group, groundRole)
+                                                              : GroundColour(c.ground, scheme, group);
+            const QColor text = c.tint == Tint::Blue ? QColor(Qt::blue) : scheme.color(group, textRole);
+            if (c.ground != Ground::Default) own.setColor(group, groundRole, ground);
+            own.setColor(group, textRole, ReadableOn(text, ground));
+        }
+        c.widget->setPalette(own);
+        if (c.ground != Ground::Default) c.widget->setAutoFillBackground(true);
+    }
+}
+
+void DesignedWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) ApplyDesignColours();
 }
 
 void DesignedWindow::paintEvent(QPaintEvent*) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "ui/design.h"
 
@@ -20,6 +21,7 @@ public:
     bool Centred() const { return centred_; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -27,10 +29,20 @@ private:
     QWidget* MakeControl(const ControlDesign& control, QWidget* parent);
     void RunCalculation(const char* name);
     void Navigate(const std::vector<NavigationStep>& steps);
+    // The colours the design fixes, made to read on the grounds they are
+    // drawn on under the current colour scheme.
+    void ApplyDesignColours();
+
+    struct Coloured {
+        QWidget* widget;
+        Tint tint;
+        Ground ground;
+    };
 
     WindowSet& windows_;
     bool centred_;
     Ground ground_;
+    std::vector<Coloured> coloured_;
 };
 
 }  // namespace elcalc::ui

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "ui/accessibility.h"
+
 namespace elcalc::ui {
 namespace {
 
@@ -23,6 +25,7 @@ void SetText(QWidget* window, const SetFieldText& set) {
     const QString text = QString::fromStdString(set.text);
     if (auto* field = window->findChild<QLineEdit*>(name)) {
         field->setText(text);
+        AnnounceResult(field);
     } else if (auto* holder = window->findChild<QLabel*>(name)) {
         holder->setText(text);
     }

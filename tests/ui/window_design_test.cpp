@@ -236,8 +236,8 @@ private slots:
     void spokenNamesGiveQuantityAndUnit() {
         WindowSet set;
         QWidget* resistor = set.OpenWindow("电阻计算");
-        QCOMPARE(Field(resistor, "Vin")->accessibleName(), QString("Vin（V）"));
-        QCOMPARE(Field(resistor, "Text1")->accessibleName(), QString("R1（KΩ）"));
+        QCOMPARE(Field(resistor, "Vin")->accessibleName(), QString("输入电压Vin（V）"));
+        QCOMPARE(Field(resistor, "Text1")->accessibleName(), QString("电阻R1（KΩ）"));
         QWidget* capacitor = set.OpenWindow("电容相关");
         QCOMPARE(Field(capacitor, "F")->accessibleName(), QString("频率（KHz）"));
     }

@@ -1,0 +1,212 @@
+// The windows for keyboard and screen-reader users: Enter presses a focused
+// button; every field is named by its quantity; the hidden holders are not
+// shown to assistive technology; a computed result is told to it.
+
+#include <QAccessible>
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+
+#include "ui/window_set.h"
+#include "ui_test_support.h"
+
+using elcalc::ui::WindowSet;
+
+namespace {
+
+// Every object assistive technology can reach from the window.
+QSet<QObject*> Reachable(QAccessibleInterface* from) {
+    QSet<QObject*> reached;
+    if (!from) return reached;
+    reached.insert(from->object());
+    for (int i = 0; i < from->childCount(); ++i) reached.unite(Reachable(from->child(i)));
+    return reached;
+}
+
+// Counts the times a widget is shown.
+struct ShowCounter : QObject {
+    explicit ShowCounter(QWidget* w) { w->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+}  // namespace
+
+class AssistiveTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void enterPressesAFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Space, as before") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+
+    void enterPressesAFocusedButton() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        WindowSet set;
+        QWidget* w = set.OpenWindow("三极管计算");
+        Field(w, "Icmax")->setText("2");
+        Field(w, "Ib")->setText("0.04");
+        QCOMPARE(w->focusWidget(), Button(w, "Command1"));
+        QTest::keyClick(Button(w, "Command1"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(Field(w, "β")->text(), QString("50.000"));
+    }
+
+    void returnOnAMenuButtonOpensItsWindow() {
+        WindowSet set;
+        QWidget* menu = set.OpenWindow("主窗口");
+        QTest::keyClick(menu->focusWidget(), Qt::Key_Return);  // on "三极管计算"
+        DestroyClosedWindows();
+        QCOMPARE(set.OpenWindows(), QStringList{"三极管计算"});
+    }
+
+    void aHeldEnterPressesOnce() {
+        WindowSet set;
+        QWidget* w = set.OpenWindow("电阻计算");
+        QAbstractButton* button = Button(w, "Command3");
+        int clicks = 0;
+        connect(button, &QAbstractButton::clicked, this, [&clicks] { ++clicks; });
+        button->setFocus();
+        for (const bool repeat : {false, true, true, true}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", repeat);
+            QCoreApplication::sendEvent(button, &press);
+        }
+        QCOMPARE(clicks, 1);
+    }
+
+    void enterWithCtrlPressesNothing() {
+        WindowSet set;
+        QWidget* w = set.OpenWindow("三极管计算");
+        Field(w, "Icmax")->setText("2");
+        Field(w, "Ib")->setText("0.04");
+        QTest::keyClick(Button(w, "Command1"), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(Field(w, "β")->text(), QString("16.667"));
+    }
+
+    void enterInAFilteredFieldIsATypedCharacter() {
+        WindowSet set;
+        QWidget* w = set.OpenWindow("三极管计算");
+        Field(w, "Icmax")->setFocus();
+        MessageBoxAnswerer answerer;
+        QTest::keyClick(Field(w, "Icmax"), Qt::Key_Return);
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen[0].text, QString("请输入有效数字"));
+        QCOMPARE(Field(w, "Icmax")->text(), QString("0.5"));
+        QCOMPARE(Field(w, "β")->text(), QString("16.667"));
+    }
+
+    void fieldsAreNamedByQuantity_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("names");  // field=spoken name, every field of the window
+        QTest::newRow("resistor") << "电阻计算"
+                                  << QStringList{"R1=电阻R1", "R2=电阻R2", "R并=并联电阻R并", "Vin=输入电压Vin（V）",
+                                                 "Text1=电阻R1（KΩ）", "Text2=电阻R2（KΩ）", "Vout=输出电压Vout（V）"};
+        QTest::newRow("transistor") << "三极管计算"
+                                    << QStringList{"Icmax=集电极最大电流Icmax", "Ib=基极电流Ib", "β=放大倍数β"};
+        QTest::newRow("resonance") << "振荡频率"
+                                   << QStringList{"H=电感（uH）", "C=电容（uF）", "F=频率（Hz）", "L=电感（uH）",
+                                                  "uF=电容（uF）", "R=电阻（Ω）", "Hz=频率（Hz）"};
+        QTest::newRow("capacitor") << "电容相关"
+                                   << QStringList{"R=电阻（KΩ）", "C=电容（uF）", "T=时间常数（秒）", "F=频率（KHz）",
+                                                  "C1=电容（uF）", "X=容抗（Ω）"};
+    }
+
+    void fieldsAreNamedByQuantity() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, names);
+        WindowSet set;
+        QWidget* w = set.OpenWindow(window);
+        QCOMPARE(w->findChildren<QLineEdit*>().size(), names.size());
+        for (const QString& pair : names) {
+            const QString field = pair.section('=', 0, 0);
+            QVERIFY2(Field(w, field), qPrintable(field));
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Field(w, field));
+            QCOMPARE(a->text(QAccessible::Name), pair.section('=', 1));
+            QCOMPARE(a->role(), QAccessible::EditableText);
+        }
+    }
+
+    // The holders stay beneath their fields and keep the unscaled frequency,
+    // but nothing of them reaches assistive technology.
+    void holdersAreHiddenFromAssistiveTechnology() {
+        WindowSet set;
+        QWidget* w = set.OpenWindow("振荡频率");
+        Field(w, "R")->setText("0.5");  // so that the RLC circuit oscillates
+        auto* lc = Control<QLabel>(w, "Label1(0)");
+        auto* rlc = Control<QLabel>(w, "Label1(13)");
+
+        const QSet<QObject*> reached = Reachable(QAccessible::queryAccessibleInterface(w));
+        QVERIFY(!reached.contains(lc));
+        QVERIFY(!reached.contains(rlc));
+        for (const char* shown : {"F", "Hz", "Label1(1)", "Label1(4)", "Frame1(0)", "Frame1(1)", "Command1"}) {
+            QVERIFY2(reached.contains(Control(w, shown)), shown);
+        }
+
+        Button(w, "Command1")->click();
+        Button(w, "Command2")->click();
+        QCOMPARE(lc->text(), QString("15915.9637116027"));
+        QVERIFY(rlc->text().toDouble() > 0);
+        QCOMPARE(Field(w, "F")->text(), QString("15.92K"));
+        QVERIFY(!Reachable(QAccessible::queryAccessibleInterface(w)).contains(lc));
+    }
+
+    void aResultIsToldToAScreenReader_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("typed");  // field=text
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("β") << "三极管计算" << QStringList{"Icmax=2", "Ib=0.04"} << "Command1" << "β" << "50.000";
+        QTest::newRow("LC frequency") << "振荡频率" << QStringList{} << "Command1" << "F" << "15.92K";
+        QTest::newRow("parallel resistance") << "电阻计算" << QStringList{} << "Command3" << "R并" << "5.00";
+        QTest::newRow("reactance") << "电容相关" << QStringList{} << "Command2" << "X" << "0.227";
+    }
+
+    // A text change tells only a screen reader that follows the changed
+    // field, and the focus stays on the button; so the window also shows a
+    // notification naming the field and its new text, which a screen reader
+    // presents wherever the focus is. Each result shows it anew.
+    void aResultIsToldToAScreenReader() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QString, result);
+        WindowSet set;
+        QWidget* w = set.OpenWindow(window);
+        for (const QString& t : typed) Field(w, t.section('=', 0, 0))->setText(t.section('=', 1));
+        Button(w, button)->setFocus();
+        QTest::keyClick(Button(w, button), Qt::Key_Return);
+        QCOMPARE(Field(w, field)->text(), result);
+        QCOMPARE(w->focusWidget(), Button(w, button));
+
+        const QString name = QAccessible::queryAccessibleInterface(Field(w, field))->text(QAccessible::Name);
+        QWidget* notification = nullptr;
+        for (QObject* o : Reachable(QAccessible::queryAccessibleInterface(w))) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(o);
+            if (a->role() != QAccessible::Notification) continue;
+            QVERIFY2(!notification, "one notification per window");
+            notification = qobject_cast<QWidget*>(o);
+            QCOMPARE(a->text(QAccessible::Name), name + "：" + result);
+            QVERIFY(!a->state().invisible);
+        }
+        QVERIFY(notification);
+
+        ShowCounter shows(notification);
+        QTest::keyClick(Button(w, button), Qt::Key_Return);
+        QCOMPARE(shows.count, 1);
+        QVERIFY(notification->isVisible());
+        QCOMPARE(notification->size(), QSize(0, 0));
+        QCOMPARE(notification->focusPolicy(), Qt::NoFocus);
+    }
+};
+
+QTEST_MAIN(AssistiveTest)
+#include "assistive_test.moc"
