@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 
 #include "ui/capacitor_window.h"
 #include "ui/formula_window.h"
@@ -248,7 +249,16 @@ private slots:
         QWidget* formulas = set.OpenWindow("公式");
         QWidget* transistor = set.OpenWindow("三极管计算");
         QWidget* menu = set.OpenWindow("主窗口");
-        if (afterOpening) QApplication::setPalette(scheme);
+        if (afterOpening) {
+            // As a desktop switching its colour scheme: with the event loop
+            // running, which is when Qt passes a new palette on to widgets.
+            QTimer::singleShot(0, qApp, [&scheme] {
+                QApplication::setPalette(scheme);
+                QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });  // quit() would close the windows
+            });
+            QApplication::exec();
+            QCOMPARE(formulas->palette().color(QPalette::Window), scheme.color(QPalette::Window));
+        }
 
         for (const ControlDesign& c : FormulaWindow::Design().controls) {
             if (c.tint != Tint::Blue) continue;
