@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QVariant>
 
+#include "ui/designed_window.h"
 #include "ui/frame_box.h"
 
 namespace elcalc::ui {
@@ -87,6 +88,10 @@ public:
 QAccessibleInterface* Interface(const QString& className, QObject* object) {
     if (className == QLatin1String(Announcer::staticMetaObject.className())) {
         return new AnnouncerAccessible(static_cast<Announcer*>(object));
+    }
+    // A top-level window, which a plain widget would present as a mere filler.
+    if (className == QLatin1String(DesignedWindow::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<DesignedWindow*>(object), QAccessible::Window);
     }
     if (className == QLatin1String(FrameBox::staticMetaObject.className())) {
         return new FrameAccessible(static_cast<FrameBox*>(object));

@@ -14,6 +14,8 @@ class WindowSet;
 // name, place, tab order, behaviours and wiring. The windows differ only in
 // their tables.
 class DesignedWindow : public QWidget {
+    Q_OBJECT  // for its class name, by which its accessible interface is found
+
 public:
     DesignedWindow(const WindowDesign& design, WindowSet& windows);
 

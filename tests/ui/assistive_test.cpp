@@ -102,6 +102,14 @@ private slots:
         QCOMPARE(Field(w, "β")->text(), QString("16.667"));
     }
 
+    void windowsAreWindows() {
+        WindowSet set;
+        QWidget* w = set.OpenWindow("振荡频率");
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QCOMPARE(a->role(), QAccessible::Window);
+        QCOMPARE(a->text(QAccessible::Name), QString("振荡频率"));
+    }
+
     void fieldsAreNamedByQuantity_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("names");  // field=spoken name, every field of the window
