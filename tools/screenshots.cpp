@@ -1,17 +1,21 @@
 // elcalc-screenshots: opens every window on a real X display, as a user
 // would see it with a window manager's frame, and saves a PNG of each (and of
-// one message box) into the folder given as the first argument.
+// one message box) into the folder given as the first argument. It prints the
+// contrast of each colour the design fixes against the ground it is drawn on.
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
+#include "ui/formula_window.h"
 #include "ui/look.h"
 #include "ui/window_set.h"
 
@@ -32,6 +36,28 @@ bool Save(QWidget* window, const QString& path) {
     qInfo("%s %dx%d (client %dx%d)", qPrintable(path), frame.width(), frame.height(), window->width(),
           window->height());
     return saved;
+}
+
+// The colour most of a control's area shows, as its window draws it.
+QColor GroundOf(QWidget* control) {
+    QWidget* window = control->window();
+    const QImage image = window->grab(QRect(control->mapTo(window, QPoint(0, 0)), control->size())).toImage();
+    QHash<QRgb, int> count;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ++count[image.pixel(x, y)];
+    }
+    QRgb ground = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it) {
+        if (it.value() > count.value(ground)) ground = it.key();
+    }
+    return QColor(ground);
+}
+
+void ReportContrast(QWidget* control, QPalette::ColorRole textRole) {
+    const QColor text = control->palette().color(textRole);
+    const QColor ground = GroundOf(control);
+    qInfo("  %s %s on %s: %.2f:1", qPrintable(control->objectName()), qPrintable(text.name()),
+          qPrintable(ground.name()), elcalc::ui::ContrastRatio(text, ground));
 }
 
 }  // namespace
@@ -57,6 +83,14 @@ int main(int argc, char* argv[]) {
             Settle(100);
         }
         ok &= Save(window, out.filePath(QString::fromLatin1(file) + ".png"));
+        if (QString::fromUtf8(name) == u"公式") {
+            for (const auto& control : elcalc::ui::FormulaWindow::Design().controls) {
+                if (control.tint != elcalc::ui::Tint::Blue) continue;
+                ReportContrast(window->findChild<QLabel*>(QString::fromUtf8(control.name)), QPalette::WindowText);
+            }
+        } else if (QString::fromUtf8(name) == u"三极管计算") {
+            ReportContrast(window->findChild<QLineEdit*>("β"), QPalette::Text);
+        }
         windows.CloseWindow(QString::fromUtf8(name));
         Settle(100);
     }
