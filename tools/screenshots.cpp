@@ -33,7 +33,7 @@ bool Save(QWidget* window, const QString& path) {
     const QRect frame = window->frameGeometry();
     QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
     const bool saved = shot.save(path);
-    qInfo("%s %dx%d (client %dx%d)", qPrintable(path), frame.width(), frame.height(), window->width(),
+    qInfo("%s %dx%d pixels (client %dx%d)", qPrintable(path), shot.width(), shot.height(), window->width(),
           window->height());
     return saved;
 }
