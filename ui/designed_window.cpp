@@ -140,7 +140,7 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
             // matched: a font given in points has no pixel size of its own.
             label->setWordWrap(true);
             label->setTextFormat(Qt::RichText);
-            label->setText(QStringLiteral("<p style=\"-qt-line-height-type:fixed; line-height:%1px; margin:0\">%2</p>")
+            label->setText(QStringLiteral("<p style=\"-qt-line-height-type:fixed; line-height:%1px; margin:0; white-space:pre-wrap\">%2</p>")
                                .arg(QFontInfo(label->font()).pixelSize())
                                .arg(text.toHtmlEscaped()));
             label->setAccessibleName(text);
