@@ -20,8 +20,9 @@ using elcalc::ui::WindowSet;
 namespace {
 
 // Long enough for the set-up that waits for the menu to be on screen, on a
-// loaded machine.
+// loaded machine; and for the translation once the icon is there.
 constexpr int kDeferredSetUp = 15000;
+constexpr int kTranslation = 3000;
 
 QString OkButtonText() {
     const QDialogButtonBox box(QDialogButtonBox::Ok);
@@ -75,17 +76,21 @@ private slots:
         QCOMPARE(windows_.Window("主窗口")->style()->name().toLower(), QString("fusion"));
     }
 
-    // What waits until the menu is on screen arrives: Qt's own texts in
-    // Chinese and the window icon.
+    // What waits until the menu is on screen arrives: the window icon, and
+    // Qt's own texts in Chinese.
     void deferredSetUpArrives() {
-        QTRY_COMPARE_WITH_TIMEOUT(OkButtonText(), QString("确定"), kDeferredSetUp);
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), kDeferredSetUp);
-        QVERIFY(!windows_.Window("主窗口")->windowIcon().isNull());
+        QTRY_VERIFY2_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), "window icon: expected one, got none",
+                                  kDeferredSetUp);
+        QVERIFY2(!windows_.Window("主窗口")->windowIcon().isNull(), "主窗口: window icon expected, got none");
+        QTRY_VERIFY2_WITH_TIMEOUT(OkButtonText() == "确定",
+                                  qPrintable("Qt's OK button: text expected \"确定\", got \"" + OkButtonText() + "\""),
+                                  kTranslation);
     }
 
     // The program's own message boxes, made by Qt, say "确定" on their button.
     void messageBoxButtonReadsOk() {
-        QTRY_COMPARE_WITH_TIMEOUT(OkButtonText(), QString("确定"), kDeferredSetUp);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), kDeferredSetUp);
+        QTRY_VERIFY_WITH_TIMEOUT(OkButtonText() == "确定", kTranslation);
         QWidget* transistor = windows_.OpenWindow("三极管计算");
         Field(transistor, "Icmax")->setText("0");
         QString button;
@@ -98,9 +103,10 @@ private slots:
             box->button(QMessageBox::Ok)->click();
         });
         Button(transistor, "Command1")->click();
-        QCOMPARE(prompt, QString("请在Icmax输入一个大于0的数字！"));
-        QCOMPARE(button, QString("确定"));
         windows_.CloseWindow("三极管计算");
+        QCOMPARE(prompt, QString("请在Icmax输入一个大于0的数字！"));
+        QVERIFY2(button == "确定", qPrintable("三极管计算's message box: OK button text expected \"确定\", got \"" +
+                                              button + "\""));
     }
 
     // Buttons in 宋体 at 9 points, the divider's unit labels at 10.5 points,
@@ -111,16 +117,23 @@ private slots:
         const QFont button = Button(resistor, "Command1")->font();
         const QFont unit = Control<QLabel>(resistor, "Label1(2)")->font();
         const QFont field = Field(resistor, "Vin")->font();
+        windows_.CloseWindow("电阻计算");
 
-        QVERIFY2(WritesChinese(Drawn(button)), qPrintable("button drawn in " + Drawn(button)));
-        QVERIFY2(WritesChinese(Drawn(field)), qPrintable("field drawn in " + Drawn(field)));
-        QCOMPARE(Drawn(unit), Drawn(button));
+        QVERIFY2(WritesChinese(Drawn(button)), qPrintable("电阻计算/Command1: font drawn in " + Drawn(button) + ", which has no Chinese"));
+        QVERIFY2(WritesChinese(Drawn(field)), qPrintable("电阻计算/Vin: font drawn in " + Drawn(field) + ", which has no Chinese"));
+        QVERIFY2(Drawn(unit) == Drawn(button),
+                 qPrintable("电阻计算/Label1(2): 宋体 drawn in " + Drawn(unit) + ", the buttons' in " + Drawn(button)));
         // 宋体 is a Song (serif) face, not the windows' sans font.
         QVERIFY2(Drawn(button) != Drawn(field), qPrintable("宋体 and the window font both drawn in " + Drawn(field)));
 
-        QCOMPARE(QFontInfo(button).pixelSize(), 12);  // 9 pt
-        QCOMPARE(QFontInfo(unit).pixelSize(), 14);    // 10.5 pt
-        windows_.CloseWindow("电阻计算");
+        const auto size = [](const char* control, const QFont& font, double points, int pixels) {
+            const int got = QFontInfo(font).pixelSize();
+            return got == pixels ? QString()
+                                 : QString("电阻计算/%1: font size %2 pt → expected %3 px, got %4 px")
+                                       .arg(control).arg(points).arg(pixels).arg(got);
+        };
+        const QStringList wrong = QStringList{size("Command1", button, 9, 12), size("Label1(2)", unit, 10.5, 14)}.filter(" ");
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }
 
 private:
