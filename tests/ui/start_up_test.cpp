@@ -132,7 +132,8 @@ private slots:
                                  : QString("电阻计算/%1: font size %2 pt → expected %3 px, got %4 px")
                                        .arg(control).arg(points).arg(pixels).arg(got);
         };
-        const QStringList wrong = QStringList{size("Command1", button, 9, 12), size("Label1(2)", unit, 10.5, 14)}.filter(" ");
+        QStringList wrong{size("Command1", button, 9, 12), size("Label1(2)", unit, 10.5, 14)};
+        wrong.removeAll(QString());
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
     }
 
