@@ -60,7 +60,8 @@ private slots:
         QCOMPARE(menu->windowTitle(), QString("主窗口"));
         QVERIFY(menu->isVisible());
         QCOMPARE(VisibleWindows(), QStringList{"主窗口"});
-        QCOMPARE(menu->focusWidget() ? menu->focusWidget()->objectName() : QString(), QString("Command2"));
+        const QString focused = menu->focusWidget() ? menu->focusWidget()->objectName() : "none";
+        QVERIFY2(focused == "Command2", qPrintable("主窗口: focus on opening expected Command2, got " + focused));
     }
 
     // Fusion, whatever style the desktop or QT_STYLE_OVERRIDE asks for.
@@ -72,8 +73,12 @@ private slots:
                      qPrintable(QString("QT_STYLE_OVERRIDE=%1 gave %2").arg(asked, styleBefore_)));
             QVERIFY(styleBefore_.compare("fusion", Qt::CaseInsensitive) != 0);
         }
-        QCOMPARE(QApplication::style()->name().toLower(), QString("fusion"));
-        QCOMPARE(windows_.Window("主窗口")->style()->name().toLower(), QString("fusion"));
+        const QString style = QApplication::style()->name();
+        QVERIFY2(style.compare("fusion", Qt::CaseInsensitive) == 0,
+                 qPrintable("application style: expected Fusion, got " + style));
+        const QString menuStyle = windows_.Window("主窗口")->style()->name();
+        QVERIFY2(menuStyle.compare("fusion", Qt::CaseInsensitive) == 0,
+                 qPrintable("主窗口: style expected Fusion, got " + menuStyle));
     }
 
     // What waits until the menu is on screen arrives: the window icon, and
@@ -90,7 +95,7 @@ private slots:
     // The program's own message boxes, made by Qt, say "确定" on their button.
     void messageBoxButtonReadsOk() {
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), kDeferredSetUp);
-        QTRY_VERIFY_WITH_TIMEOUT(OkButtonText() == "确定", kTranslation);
+        QTest::qWaitFor([] { return OkButtonText() == "确定"; }, kTranslation);
         QWidget* transistor = windows_.OpenWindow("三极管计算");
         Field(transistor, "Icmax")->setText("0");
         QString button;
