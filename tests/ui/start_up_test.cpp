@@ -95,7 +95,8 @@ private slots:
     // The program's own message boxes, made by Qt, say "确定" on their button.
     void messageBoxButtonReadsOk() {
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), kDeferredSetUp);
-        QTest::qWaitFor([] { return OkButtonText() == "确定"; }, kTranslation);
+        // Waited for, not asserted: the box itself is what this test reads.
+        (void)QTest::qWaitFor([] { return OkButtonText() == "确定"; }, kTranslation);
         QWidget* transistor = windows_.OpenWindow("三极管计算");
         Field(transistor, "Icmax")->setText("0");
         QString button;
