@@ -6,7 +6,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QSettings>
 #include <QStyle>
@@ -78,26 +77,6 @@ QPalette MidGreyPalette() {
         palette.setColor(role, QColor(0x76, 0x76, 0x76));
     }
     return palette;
-}
-
-// The colour most of a control's area shows: its ground.
-QColor GroundIn(const QImage& image) {
-    QHash<QRgb, int> count;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) ++count[image.pixel(x, y)];
-    }
-    QRgb ground = 0;
-    int most = 0;
-    for (auto it = count.cbegin(); it != count.cend(); ++it) {
-        if (it.value() > most) std::tie(ground, most) = std::pair(it.key(), it.value());
-    }
-    return QColor(ground);
-}
-
-// The control as the window draws it, with whatever lies beneath it.
-QImage AsDrawn(QWidget* control) {
-    QWidget* window = control->window();
-    return window->grab(QRect(control->mapTo(window, QPoint(0, 0)), control->size())).toImage();
 }
 
 // Rows of the image that show anything other than its ground.

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHash>
+#include <QImage>
 #include <QKeySequence>
 #include <QMenu>
 #include <QTest>
@@ -104,6 +106,26 @@ inline QString TextOfKey(QKeyCombination key) {
 // with the text it types and the shortcut override that comes first.
 inline void PressKey(QWidget* widget, QKeyCombination key) {
     QTest::sendKeyEvent(QTest::Click, widget, key.key(), TextOfKey(key), key.keyboardModifiers());
+}
+
+// The colour most of an image shows: its ground.
+inline QColor GroundIn(const QImage& image) {
+    QHash<QRgb, int> count;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) ++count[image.pixel(x, y)];
+    }
+    QRgb ground = 0;
+    int most = 0;
+    for (auto it = count.cbegin(); it != count.cend(); ++it) {
+        if (it.value() > most) std::tie(ground, most) = std::pair(it.key(), it.value());
+    }
+    return QColor(ground);
+}
+
+// The control as its window draws it, with whatever lies beneath it.
+inline QImage AsDrawn(QWidget* control) {
+    QWidget* window = control->window();
+    return window->grab(QRect(control->mapTo(window, QPoint(0, 0)), control->size())).toImage();
 }
 
 // Lets windows that closed during an action be destroyed.

@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QFile>
 #include <QGroupBox>
-#include <QHash>
 #include <QIcon>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -120,26 +119,6 @@ QString TextOf(QWidget* w) {
 bool TakesFocus(const QString& kind) { return kind == "button" || kind == "text field" || kind == "picture"; }
 
 QString Describe(const QFont& font) { return QString("%1 %2 px").arg(font.family()).arg(PixelsOf(font)); }
-
-// The colour most of an image shows: its ground.
-QColor GroundIn(const QImage& image) {
-    QHash<QRgb, int> count;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) ++count[image.pixel(x, y)];
-    }
-    QRgb ground = 0;
-    int most = 0;
-    for (auto it = count.cbegin(); it != count.cend(); ++it) {
-        if (it.value() > most) std::tie(ground, most) = std::pair(it.key(), it.value());
-    }
-    return QColor(ground);
-}
-
-// The control as its window draws it, with whatever lies beneath it.
-QImage AsDrawn(QWidget* control) {
-    QWidget* window = control->window();
-    return window->grab(QRect(control->mapTo(window, QPoint(0, 0)), control->size())).toImage();
-}
 
 // A system colour of the design as the program shows it under the window's
 // colour scheme. Qt has no inactive-border role; the window colour, which
