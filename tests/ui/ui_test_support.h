@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 // What a message box showed, and what the probe saw when it appeared.
 struct SeenMessage {
