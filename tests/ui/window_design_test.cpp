@@ -160,7 +160,9 @@ private slots:
     void initTestCase() {
         SetUpLook(*qApp);
         QApplication::setPalette(QApplication::style()->standardPalette());
-        QCOMPARE(TheDesign().windows.size(), kWindows.size());
+        QStringList designed;
+        for (const QJsonObject& w : TheDesign().windows) designed << w["name"].toString();
+        QCOMPARE(designed, kWindows);
     }
 
     void windows_data() {
