@@ -45,7 +45,7 @@ CalcOutcome CalcCapacitance(std::string_view fText, std::string_view xText) {
     if (f <= 0) return {BadFrequency()};
 
     CalcOutcome outcome;
-    WriteResult(outcome, "C1", Rounded(1 / ((kTwoPi * (f * 1e3)) * x)) * 1e6, "###,##0.000");
+    WriteResult(outcome, "C1", Rounded(1 / ((kTwoPi * (f * 1e3)) * x)) * 1e6, kCapacitancePattern);
     return outcome;
 }
 

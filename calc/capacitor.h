@@ -6,6 +6,9 @@
 
 namespace elcalc {
 
+// The capacitance C1 is written in this pattern.
+inline constexpr DisplayPattern kCapacitancePattern = "###,##0.000";
+
 // The RC time constant in seconds from R (kΩ) and C (µF); writes T.
 CalcOutcome CalcTimeConstant(std::string_view r, std::string_view c);
 

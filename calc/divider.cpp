@@ -7,8 +7,6 @@
 namespace elcalc {
 namespace {
 
-constexpr DisplayPattern kPattern = "###,##0.00";
-
 // The checks R1 and R2 share, in their order; `other` is the resistor the
 // calculation reads, named in its message.
 std::optional<ShowMessage> CheckForResistor(double vin, double vout, double other,
@@ -40,7 +38,7 @@ CalcOutcome CalcDividerVout(std::string_view vinText, std::string_view text1, st
     }
 
     CalcOutcome outcome;
-    WriteResult(outcome, "Vout", Rounded(vin) / (r1 + r2) * r2, kPattern);
+    WriteResult(outcome, "Vout", Rounded(vin) / (r1 + r2) * r2, kDividerPattern);
     return outcome;
 }
 
@@ -64,7 +62,7 @@ CalcOutcome CalcDividerVin(std::string_view text1, std::string_view text2, std::
         if (vout == 0) return {ShowMessage{"没有输出就不用算了吧！", MessageIcon::Exclamation, "商量一下"}};
     }
 
-    WriteResult(outcome, "Vin", Rounded(r1 + r2) * vout / r2, kPattern);
+    WriteResult(outcome, "Vin", Rounded(r1 + r2) * vout / r2, kDividerPattern);
     return outcome;
 }
 
@@ -75,7 +73,7 @@ CalcOutcome CalcDividerR1(std::string_view vinText, std::string_view voutText, s
     if (auto refusal = CheckForResistor(vin, vout, r2, "R2短路，请修正！")) return {*refusal};
 
     CalcOutcome outcome;
-    WriteResult(outcome, "Text1", Rounded(vin - vout) / (vout / r2), kPattern);
+    WriteResult(outcome, "Text1", Rounded(vin - vout) / (vout / r2), kDividerPattern);
     return outcome;
 }
 
@@ -86,7 +84,7 @@ CalcOutcome CalcDividerR2(std::string_view vinText, std::string_view voutText, s
     if (auto refusal = CheckForResistor(vin, vout, r1, "R1短路，请修正！")) return {*refusal};
 
     CalcOutcome outcome;
-    WriteResult(outcome, "Text2", Rounded(vout) / ((vin - vout) / r1), kPattern);
+    WriteResult(outcome, "Text2", Rounded(vout) / ((vin - vout) / r1), kDividerPattern);
     return outcome;
 }
 

@@ -9,6 +9,9 @@ namespace elcalc {
 // The unloaded divider Vout = Vin / (R1 + R2) · R2, R1 upper and R2 lower,
 // solved for each of its four quantities. Text1 holds R1, Text2 holds R2.
 
+// Every divider result is written in this pattern.
+inline constexpr DisplayPattern kDividerPattern = "###,##0.00";
+
 // Writes Vout from Vin, R1 and R2.
 CalcOutcome CalcDividerVout(std::string_view vin, std::string_view text1, std::string_view text2);
 

@@ -9,6 +9,9 @@ namespace elcalc {
 // Two resistors in parallel, R并 = R1·R2 / (R1 + R2), solved for each of its
 // three quantities.
 
+// Every parallel-resistor result is written in this pattern.
+inline constexpr DisplayPattern kParallelPattern = "###,##0.00";
+
 // Writes R并 from R1 and R2.
 CalcOutcome CalcParallel(std::string_view r1, std::string_view r2);
 
