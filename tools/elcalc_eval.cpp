@@ -14,6 +14,7 @@
 
 #include "calc/catalog.h"
 #include "calc/resonance.h"
+#include "calc/standard_values.h"
 #include "numeric/display_text.h"
 #include "numeric/value_text.h"
 
@@ -58,6 +59,17 @@ DisplayPattern PatternArgument(std::string_view text) {
     throw Failure{"unknown display pattern: " + std::string(text)};
 }
 
+// The series values around a positive finite number, as numbers.
+json StandardValuesJson(std::string_view numberText, std::string_view seriesName) {
+    const double number = NumberArgument(numberText);
+    if (number <= 0) throw Failure{"not a positive number: " + std::string(numberText)};
+    const auto series = SeriesNamed(seriesName);
+    if (!series) throw Failure{"unknown series: " + std::string(seriesName) + " (E6, E12, E24, E48, E96 or E192)"};
+    const auto around = StandardValuesAround(number, *series);
+    if (!around) throw Failure{"no series values around " + std::string(numberText) + " within the double range"};
+    return {{"below", around->below}, {"above", around->above}, {"nearest", around->nearest}};
+}
+
 json EffectJson(const CalcEffect& effect) {
     if (const auto* message = std::get_if<ShowMessage>(&effect)) {
         return {{"message", message->prompt}, {"icon", NameOf(message->icon)}, {"title", message->title}};
@@ -81,7 +93,8 @@ void ExpectArguments(std::string_view name, std::size_t wanted, std::size_t give
 
 using Arguments = std::span<const std::string_view>;
 
-// The number layer and the ranging step, beside the calculations.
+// The number layer, the ranging step and the standard values, beside the
+// calculations.
 struct Function {
     std::string_view name;
     std::size_t arity;
@@ -96,6 +109,7 @@ const Function kFunctions[] = {
     {"DisplayTextOf", 2,
      [](Arguments a) { return json(DisplayTextOf(NumberArgument(a[0]), PatternArgument(a[1]))); }},
     {"ResultText", 2, [](Arguments a) { return json(ResultText(NumberArgument(a[0]), PatternArgument(a[1]))); }},
+    {"StandardValues", 2, [](Arguments a) { return StandardValuesJson(a[0], a[1]); }},
 };
 
 json Answer(std::string_view line) {

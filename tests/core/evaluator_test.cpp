@@ -92,10 +92,49 @@ std::vector<std::string> LineForEveryFunction() {
         lines.push_back(line);
     }
     for (const char* line : {"ScaleFrequency\t1000000\tHz", "ValueOf\t0.1", "RawTextOf\t0.1", "Rounded\t0.1",
-                             "DisplayTextOf\t0.1\t###,##0.00", "ResultText\t0.1\t###,##0.00"}) {
+                             "DisplayTextOf\t0.1\t###,##0.00", "ResultText\t0.1\t###,##0.00",
+                             "StandardValues\t0.1\tE24"}) {
         lines.push_back(line);
     }
     return lines;
+}
+
+TEST(EvaluatorTest, StandardValuesAnswersTheNeighboursAsNumbers) {
+    const std::vector<std::pair<std::string, json>> rows{
+        {"StandardValues\t65.8\tE96", {{"below", 64.9}, {"above", 66.5}, {"nearest", 66.5}}},
+        {"StandardValues\t4700\tE24", {{"below", 4700}, {"above", 4700}, {"nearest", 4700}}},
+        {"StandardValues\t0.99\tE24", {{"below", 0.91}, {"above", 1.0}, {"nearest", 1.0}}},
+        {"StandardValues\t9.5\tE24", {{"below", 9.1}, {"above", 10}, {"nearest", 9.1}}},
+        {"StandardValues\t1e-6\tE6", {{"below", 1e-6}, {"above", 1e-6}, {"nearest", 1e-6}}},
+        {"StandardValues\t2.2e7\tE192", {{"below", 2.18e7}, {"above", 2.21e7}, {"nearest", 2.21e7}}},
+        {"StandardValues\t4\tE6", {{"below", 3.3}, {"above", 4.7}, {"nearest", 4.7}}},
+        {"StandardValues\t9.19\tE192", {{"below", 9.09}, {"above", 9.2}, {"nearest", 9.2}}},
+        {"StandardValues\t2.65\tE12", {{"below", 2.2}, {"above", 2.7}, {"nearest", 2.7}}},
+        {"StandardValues\t5\tE48", {{"below", 4.87}, {"above", 5.11}, {"nearest", 5.11}}},
+    };
+    const std::vector<std::string> refused{
+        "StandardValues\t0\tE24",     "StandardValues\t-4.7\tE24", "StandardValues\tinf\tE24",
+        "StandardValues\tnan\tE24",   "StandardValues\t\tE24",     "StandardValues\t1,5\tE24",
+        "StandardValues\t4.7K\tE24",  "StandardValues\t1e999\tE24", "StandardValues\t4.7\tE3",
+        "StandardValues\t4.7\te24",   "StandardValues\t4.7\t",     "StandardValues\t4.7",
+        "StandardValues\t1.7976931348623157e308\tE6",
+    };
+    std::string input;
+    for (const auto& [line, expected] : rows) input += line + "\n";
+    for (const auto& line : refused) input += line + "\n";
+    int status = -1;
+    const auto replies = RunEvaluator(input, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), rows.size() + refused.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const json reply = json::parse(replies[i]);
+        EXPECT_EQ(reply, rows[i].second) << rows[i].first;
+        for (const auto& [key, value] : reply.items()) EXPECT_TRUE(value.is_number()) << rows[i].first << " " << key;
+    }
+    for (std::size_t i = 0; i < refused.size(); ++i) {
+        const json reply = json::parse(replies[rows.size() + i]);
+        EXPECT_TRUE(reply.contains("error") && reply.size() == 1) << refused[i] << ": " << reply.dump();
+    }
 }
 
 TEST(EvaluatorTest, OneCarriageReturnBeforeTheLineFeedEndsTheLine) {
