@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "ui/look.h"
 #include "ui/outcome_runner.h"
 #include "ui/picture_box.h"
+#include "ui/standard_value_hints.h"
 #include "ui/window_set.h"
 
 namespace elcalc::ui {
@@ -65,7 +67,8 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, WindowSet& windows)
                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       windows_(windows),
       centred_(design.centred),
-      ground_(design.ground) {
+      ground_(design.ground),
+      standardValues_(new StandardValueHints(this)) {
     SetUpAccessibility();
     setObjectName(QString::fromUtf8(design.name));
     setWindowTitle(QString::fromUtf8(design.caption));
@@ -175,7 +178,11 @@ void DesignedWindow::RunCalculation(const char* name) {
         texts.push_back(edit ? edit->text().toStdString() : std::string());
     }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    CarryOut(this, calculation->run(views));
+    const CalcOutcome outcome = calculation->run(views);
+    // A message box of the outcome may see the window closed and deleted.
+    QPointer<DesignedWindow> self(this);
+    CarryOut(this, outcome);
+    if (self) standardValues_->AfterCalculation(name, outcome);
 }
 
 void DesignedWindow::Navigate(const std::vector<NavigationStep>& steps) {

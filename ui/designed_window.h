@@ -8,6 +8,7 @@
 
 namespace elcalc::ui {
 
+class StandardValueHints;
 class WindowSet;
 
 // A top-level window built from its design table: every control with its
@@ -45,6 +46,7 @@ private:
     bool centred_;
     Ground ground_;
     std::vector<Coloured> coloured_;
+    StandardValueHints* standardValues_;
 };
 
 }  // namespace elcalc::ui

@@ -1,0 +1,89 @@
+#include "ui/standard_value_hints.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "ui/entry_behaviour.h"
+#include "ui/outcome_runner.h"
+
+namespace elcalc::ui {
+
+StandardValueHints::StandardValueHints(QWidget* window) : QObject(window), window_(window) {}
+
+QLineEdit* StandardValueHints::Field(std::string_view name) const {
+    return window_->findChild<QLineEdit*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+}
+
+void StandardValueHints::AfterCalculation(std::string_view calculation, const CalcOutcome& outcome) {
+    const std::vector<std::string_view> offered = StandardValueFields(calculation);
+    // Whatever the calculation answers, what it offered before no longer
+    // stands beside its fields.
+    for (const std::string_view field : offered) Withdraw(QString::fromUtf8(field.data(), field.size()));
+
+    const auto textOf = [this](std::string_view name) {
+        const QLineEdit* field = Field(name);
+        return field ? field->text().toStdString() : std::string();
+    };
+    for (const CalcEffect& effect : outcome) {
+        const auto* set = std::get_if<SetFieldText>(&effect);
+        if (!set || std::find(offered.begin(), offered.end(), set->field) == offered.end()) continue;
+        QLineEdit* field = Field(set->field);
+        if (!field) continue;
+        if (auto suggestion = SuggestStandardValues(calculation, set->field, textOf)) {
+            Offer(field, std::move(*suggestion));
+        }
+    }
+}
+
+void StandardValueHints::Offer(QLineEdit* field, StandardSuggestion suggestion) {
+    const QString name = field->objectName();
+    Withdraw(name);
+
+    Shown shown{std::move(suggestion), field->toolTip(), field->accessibleDescription(), {}};
+    const QString text = QString::fromStdString(shown.suggestion.text);
+    field->setToolTip(text);
+    field->setAccessibleDescription(text);
+
+    const auto withdraw = [this, name] { Withdraw(name); };
+    shown.watches.push_back(connect(field, &QLineEdit::textChanged, this, withdraw));
+    for (const std::string& other : shown.suggestion.dependsOn) {
+        if (QLineEdit* read = Field(other)) shown.watches.push_back(connect(read, &QLineEdit::textChanged, this, withdraw));
+    }
+    shown_.insert_or_assign(name, std::move(shown));
+
+    // The hook asks for the offer each time the menu opens, so setting it
+    // again for a field offered before changes nothing.
+    if (auto* entry = dynamic_cast<EntryField*>(field)) {
+        entry->SetContextMenuExtension([this, name](QMenu* menu) { AddSubmenu(name, menu); });
+    }
+}
+
+void StandardValueHints::Withdraw(const QString& name) {
+    const auto found = shown_.find(name);
+    if (found == shown_.end()) return;
+    Shown shown = std::move(found->second);
+    shown_.erase(found);
+    for (const QMetaObject::Connection& watch : shown.watches) disconnect(watch);
+    if (QLineEdit* field = window_->findChild<QLineEdit*>(name)) {
+        field->setToolTip(shown.ownToolTip);
+        field->setAccessibleDescription(shown.ownDescription);
+    }
+}
+
+void StandardValueHints::AddSubmenu(const QString& name, QMenu* menu) {
+    const auto found = shown_.find(name);
+    if (found == shown_.end()) return;
+    menu->addSeparator();
+    QMenu* standard = menu->addMenu(QStringLiteral("标准值"));
+    for (const StandardChoice& choice : found->second.suggestion.choices) {
+        const SetFieldText write{found->second.suggestion.field, choice.text};
+        standard->addAction(QString::fromStdString(choice.line), this,
+                            [this, write] { CarryOut(window_, {write}); });
+    }
+}
+
+}  // namespace elcalc::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "calc/outcome.h"
+#include "calc/standard_suggestion.h"
+
+class QLineEdit;
+class QMenu;
+
+namespace elcalc::ui {
+
+// The standard component values offered beside a resistance or capacitance
+// that a calculation has just written: the field's tooltip and accessible
+// description list them, and a "标准值" submenu of its context menu writes the
+// one chosen as a result is written. An offer is withdrawn, and the field's
+// own tooltip and description come back, as soon as the field's text or a
+// text the offer was worked out from changes in any other way, and when the
+// calculation that writes the field answers with a message only.
+class StandardValueHints : public QObject {
+public:
+    explicit StandardValueHints(QWidget* window);
+
+    // Called once a calculation's outcome has been carried out in the window.
+    void AfterCalculation(std::string_view calculation, const CalcOutcome& outcome);
+
+private:
+    struct Shown {
+        StandardSuggestion suggestion;
+        QString ownToolTip;
+        QString ownDescription;
+        std::vector<QMetaObject::Connection> watches;
+    };
+
+    QLineEdit* Field(std::string_view name) const;
+    void Offer(QLineEdit* field, StandardSuggestion suggestion);
+    void Withdraw(const QString& field);
+    void AddSubmenu(const QString& field, QMenu* menu);
+
+    QWidget* window_;
+    std::map<QString, Shown> shown_;
+};
+
+}  // namespace elcalc::ui
