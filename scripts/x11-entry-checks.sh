@@ -27,53 +27,14 @@ if [ -z "${DISPLAY:-}" ]; then
     sleep 1
 fi
 
-failures=0
-pass() { echo "ok:   $*"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+source scripts/x11-driving.sh
 
-# Window positions of the controls, from their designs (twips, 15 to a pixel).
-px() { echo $((($1 + 7) / 15)); }
-centre() {  # frame left, frame top, control left, top, width, height
-    echo "$(($(px "$1") + $(px "$3") + $(px "$5") / 2)) $(($(px "$2") + $(px "$4") + $(px "$6") / 2))"
-}
 read -r menuResistorX menuResistorY <<< "$(centre 0 0 480 240 1335 735)"
 read -r menuCapacitorX menuCapacitorY <<< "$(centre 0 0 2400 1200 1335 735)"
 read -r vinX vinY <<< "$(centre 120 2040 1080 352 735 270)"
 read -r backX backY <<< "$(centre 0 0 4080 3120 615 855)"
 read -r cX cY <<< "$(centre 120 120 960 840 735 270)"
 read -r tauX tauY <<< "$(centre 120 120 120 1215 735 255)"
-
-# The id of the visible window with exactly this title, waiting up to 3 s.
-wait_window() {
-    local id
-    for _ in $(seq 30); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2> /dev/null | head -1 || true)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
-}
-
-no_window() { ! wait_window "$1" > /dev/null 2>&1; }
-
-click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.2; }
-
-# Puts text on the clipboard or the X11 selection ($1: clipboard, primary).
-# xclip stays behind to serve it; it must not hold this script's output open.
-put_on() { printf '%s' "$2" | xclip -selection "$1" > /dev/null 2>&1; }
-
-# The text of the focused field: selected from its end to its start, which
-# puts it on the X11 selection. Typing shortcuts for copying are refused in
-# filtered fields; selecting with Shift+Home types nothing.
-focused_field_text() {
-    put_on primary stale
-    xdotool key End shift+Home
-    sleep 0.2
-    xclip -o -selection primary
-}
 
 # Answers an open message box titled $1 with Enter; fails when none is open.
 answer_message() {

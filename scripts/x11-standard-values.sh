@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Drives elcalc on an X server with xdotool, as a user would: in the divider
+# of 电阻计算 it computes R1 from Vin 12, Vout 5 and R2 47, hovers over R1
+# until its tooltip of standard values shows, and saves what the screen shows
+# (the window and the tooltip) as a picture; then it opens R1's context menu,
+# chooses the E24 value 68.00 from its 标准值 submenu, and reads the field
+# back. Uses $DISPLAY when it is set (a window manager should run there),
+# else starts a virtual display with openbox.
+# Usage: scripts/x11-standard-values.sh [path/to/elcalc] [picture.png]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/common.sh
+
+program=${1:-build/release/elcalc}
+picture=${2:-docs/standard-values.png}
+if [ ! -x "$program" ]; then
+    echo "no program at $program: build it first (scripts/build.sh release)" >&2
+    exit 2
+fi
+bash scripts/install-deps.sh openbox xdotool xclip imagemagick
+
+if [ -z "${DISPLAY:-}" ]; then
+    start_virtual_display
+    openbox > /dev/null 2>&1 &
+    sleep 1
+fi
+
+source scripts/x11-driving.sh
+
+read -r menuResistorX menuResistorY <<< "$(centre 0 0 480 240 1335 735)"
+read -r vinX vinY <<< "$(centre 120 2040 1080 352 735 270)"
+read -r text1X text1Y <<< "$(centre 120 2040 1080 712 735 270)"
+read -r text2X text2Y <<< "$(centre 120 2040 1080 1072 735 270)"
+read -r voutX voutY <<< "$(centre 120 2040 1080 1432 735 270)"
+read -r dividerR1X dividerR1Y <<< "$(centre 120 2040 120 720 735 255)"
+
+# Clicks into a field, which selects its whole text, and types over it.
+enter() {
+    click "$1" "$2" "$3"
+    xdotool type --delay 30 "$4"
+}
+
+QT_QPA_PLATFORM=xcb "$program" > /dev/null 2>&1 &
+app=$!
+trap 'kill "$app" 2> /dev/null || true; kill "${virtual_display_pid:-}" 2> /dev/null || true' EXIT
+
+menu=$(wait_window "主窗口")
+click "$menu" "$menuResistorX" "$menuResistorY"
+resistor=$(wait_window "电阻计算")
+
+enter "$resistor" "$vinX" "$vinY" 12
+enter "$resistor" "$voutX" "$voutY" 5
+enter "$resistor" "$text2X" "$text2Y" 47
+click "$resistor" "$dividerR1X" "$dividerR1Y"
+
+click "$resistor" "$text1X" "$text1Y"
+text=$(focused_field_text)
+[ "$text" = 65.80 ] && pass "R1 from Vin 12, Vout 5, R2 47 is \"65.80\"" || fail "R1 is \"$text\", not \"65.80\""
+
+# The tooltip shows after the pointer rests; moving it a little starts the wait.
+xdotool mousemove --window "$resistor" "$((text1X + 4))" "$((text1Y + 2))"
+sleep 2.5
+eval "$(xdotool getwindowgeometry --shell "$resistor")"
+mkdir -p "$(dirname "$picture")"
+# The window's frame and the tooltip below and beside it, without the empty
+# screen around them.
+import -window root png:- |
+    convert - -crop "$((WIDTH + 360))x$((HEIGHT + 200))+$((X - 8))+$((Y - 40))" +repage \
+        -bordercolor black -border 1 -fuzz 2% -trim +repage "$picture"
+pass "the tooltip photographed: $picture ($(identify -format '%wx%h' "$picture"))"
+
+# The context menu: its last entry is 标准值; its first value is E24's below
+# 65.80, the next E24's 68.00.
+click "$resistor" "$text1X" "$text1Y" 3
+sleep 0.5
+xdotool key Up Right
+sleep 0.5
+[ -n "${ELCALC_MENU_SHOT:-}" ] && import -window root "$ELCALC_MENU_SHOT"
+xdotool key Down Return
+sleep 0.5
+text=$(focused_field_text)
+[ "$text" = 68.00 ] && pass "choosing E24 68.00 from 标准值 writes \"68.00\"" || fail "R1 holds \"$text\", not \"68.00\""
+
+[ "$failures" = 0 ] && echo "all checks passed" || echo "$failures checks failed"
+exit $((failures > 0))
