@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "numeric/value_text.h"
@@ -65,11 +66,15 @@ constexpr std::int64_t kHundredthsToDigits = 1'000'000'000'000;
 
 // hundredths × 10^(exponent − 2), read from its decimal text so that it is
 // the double nearest the series value, the same double as a literal 4.7e3.
+// None beyond the largest double, nor below the smallest normal one, where a
+// subnormal keeps too few digits to hold the series value.
 std::optional<double> ValueAt(int hundredths, int exponent) {
     const std::string text = std::to_string(hundredths) + "e" + std::to_string(exponent - 2);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || !std::isfinite(value) || value <= 0) return std::nullopt;
+    if (error != std::errc() || !std::isfinite(value) || value < std::numeric_limits<double>::min()) {
+        return std::nullopt;
+    }
     return value;
 }
 

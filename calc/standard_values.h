@@ -40,7 +40,8 @@ struct StandardNeighbours {
 // gives 1.5).
 //
 // A number that is zero, negative or not finite has none, and so does one at
-// the ends of the double range whose neighbours lie beyond it.
+// the ends of the double range whose neighbours lie beyond the largest double
+// or below the smallest normal one (about 2.2e-308).
 std::optional<StandardNeighbours> StandardValuesAround(double number, ESeries series);
 
 }  // namespace elcalc

@@ -154,6 +154,11 @@ TEST(StandardValuesTest, NoneForZeroNegativeOrNonFiniteNumbers) {
 TEST(StandardValuesTest, NoneWhereTheNeighboursLeaveTheDoubleRange) {
     // 1.8e308, the E24 value above the largest double, is no double.
     EXPECT_EQ(StandardValuesAround(std::numeric_limits<double>::max(), E24), std::nullopt);
+    // A subnormal number keeps too few digits to be or hold a series value.
+    EXPECT_EQ(StandardValuesAround(1e-315, E6), std::nullopt);
+    EXPECT_EQ(StandardValuesAround(std::numeric_limits<double>::denorm_min(), E24), std::nullopt);
+    // 2.2e-308 lies below the smallest normal double, 2.2250738585072014e-308.
+    EXPECT_EQ(StandardValuesAround(std::numeric_limits<double>::min(), E24), std::nullopt);
     // Far inside the range both neighbours are doubles.
     EXPECT_TRUE(StandardValuesAround(1e307, E24).has_value());
     EXPECT_TRUE(StandardValuesAround(1e-300, E24).has_value());

@@ -1,19 +1,25 @@
 // Fuzzes every calculation with arbitrary field texts. The first byte picks
 // the calculation; the rest, split at NUL bytes, are its texts. Whatever the
 // texts, an outcome holds only what its contract allows, and every text it
-// writes is a finite number in the calculation's pattern.
+// writes is a finite number in the calculation's pattern. A resistance or
+// capacitance it writes is offered only standard values that the field shows
+// as they are. Two more picks range a frequency, and find the series values
+// around the number the first text reads as.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/catalog.h"
 #include "calc/resonance.h"
+#include "calc/standard_suggestion.h"
 #include "numeric/value_text.h"
 #include "result_shape.h"
 
@@ -88,12 +94,74 @@ void Check(std::string_view name, const Contract& contract, const CalcOutcome& o
     if (messages > contract.maxMessages) Fail(name, "too many messages", "");
 }
 
+// The standard values offered for a field the calculation wrote: each one the
+// field shows exactly, in its pattern, and listed in the text.
+void CheckOffer(std::string_view name, const Contract& contract, std::span<const std::string_view> texts,
+                const CalcOutcome& outcome) {
+    const Calculation* calculation = FindCalculation(name);
+    for (const CalcEffect& effect : outcome) {
+        const auto* set = std::get_if<SetFieldText>(&effect);
+        if (!set || StandardValueFields(name).empty()) continue;
+        const auto textOf = [&](std::string_view field) {
+            if (field == set->field) return set->text;
+            for (std::size_t i = 0; i < calculation->reads.size(); ++i) {
+                if (calculation->reads[i] == field) return std::string(texts[i]);
+            }
+            return std::string("1");
+        };
+        const auto offer = SuggestStandardValues(name, set->field, textOf);
+        if (!offer) continue;
+        if (!(ValueOf(set->text) > 0)) Fail(name, "offered standard values for no positive value", set->text);
+        std::string text = "标准值：";
+        for (const StandardChoice& choice : offer->choices) {
+            if (!IsNumberInPattern(choice.text, contract.pattern) || ValueOf(choice.text) != choice.value) {
+                Fail(name, "offered a value its field cannot show", choice.text);
+            }
+            text += "\n" + choice.line;
+        }
+        if (offer->choices.empty() || text != offer->text) Fail(name, "offer text is not its choices", offer->text);
+    }
+}
+
+// The series values around the number a text reads as.
+void CheckStandardValues(std::string_view text) {
+    const double x = ValueOf(text);
+    for (const ESeries series : {ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192}) {
+        const auto around = StandardValuesAround(x, series);
+        if (!std::isfinite(x) || x <= 0) {
+            if (around) Fail("StandardValuesAround", "values around no positive number", std::string(text));
+            continue;
+        }
+        if (!around) {
+            // Only at the ends of the double range.
+            if (x > 1e-300 && x < 1e300) Fail("StandardValuesAround", "no values around", std::string(text));
+            continue;
+        }
+        const double rounded = Rounded(x);
+        const double other = around->nearest == around->below ? around->above : around->below;
+        if (!(around->below <= rounded && rounded <= around->above) || around->above > around->below * 1.5 * (1 + 1e-12) ||
+            (around->nearest != around->below && around->nearest != around->above) ||
+            std::fabs(around->nearest - rounded) > std::fabs(other - rounded) * (1 + 1e-12)) {
+            Fail("StandardValuesAround", "values do not surround the number", std::string(text));
+        }
+        for (const double value : {around->below, around->above}) {
+            const SignificantDigits digits = FifteenDigitsOf(value);
+            const auto decade = DecadeOf(series);
+            const int hundredths = std::stoi(digits.digits.substr(0, 3));
+            if (digits.digits.substr(3) != std::string(12, '0') ||
+                std::find(decade.begin(), decade.end(), hundredths) == decade.end()) {
+                Fail("StandardValuesAround", "gave a value not in the series", RawTextOf(value));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const auto& all = Calculations();
-    const std::size_t pick = data[0] % (all.size() + 1);
+    const std::size_t pick = data[0] % (all.size() + 2);
 
     std::vector<std::string_view> texts;
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -104,6 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest.remove_prefix(end + 1);
     }
 
+    if (pick == all.size() + 1) {
+        CheckStandardValues(texts[0]);
+        return 0;
+    }
     if (pick == all.size()) {
         texts.resize(2);
         const CalcEffect effect = ScaleFrequency(texts[0], "F");
@@ -115,6 +187,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Calculation& calculation = all[pick];
     texts.resize(calculation.reads.size());
-    Check(calculation.name, Contracts().at(calculation.name), calculation.run(texts));
+    const Contract& contract = Contracts().at(calculation.name);
+    const CalcOutcome outcome = calculation.run(texts);
+    Check(calculation.name, contract, outcome);
+    CheckOffer(calculation.name, contract, texts, outcome);
     return 0;
 }
