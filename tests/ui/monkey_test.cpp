@@ -1,7 +1,8 @@
 // Drives thousands of random user events across all windows from a fixed
 // seed, answering every message box, and checks after each one that nothing
 // a person could do corrupts a field, duplicates a window or ends the
-// program at the wrong time. ELCALC_MONKEY_EVENTS and ELCALC_MONKEY_SEED
+// program at the wrong time, and that every standard-value offer beside a
+// field describes the texts as they stand. ELCALC_MONKEY_EVENTS and ELCALC_MONKEY_SEED
 // override the count and the seed.
 
 #include <QClipboard>
@@ -13,6 +14,8 @@
 #include <QWindow>
 #include <random>
 
+#include "calc/catalog.h"
+#include "calc/standard_suggestion.h"
 #include "numeric/value_text.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
@@ -57,6 +60,23 @@ bool IsNumberText(const QString& text) {
            !text.contains("nan", Qt::CaseInsensitive) && std::isfinite(elcalc::ValueOf(text.toStdString()));
 }
 
+// What a field's standard-value offer would say of the window's texts as they
+// stand now: the offer of the calculation that writes the field.
+QString OfferNow(QWidget* window, const QString& field) {
+    const auto textOf = [window](std::string_view name) {
+        QLineEdit* edit = Field(window, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        return edit ? edit->text().toStdString() : std::string();
+    };
+    for (const elcalc::Calculation& calculation : elcalc::Calculations()) {
+        for (const std::string_view offered : elcalc::StandardValueFields(calculation.name)) {
+            if (QString::fromUtf8(offered.data(), static_cast<qsizetype>(offered.size())) != field) continue;
+            const auto offer = elcalc::SuggestStandardValues(calculation.name, offered, textOf);
+            return offer ? QString::fromStdString(offer->text) : QString();
+        }
+    }
+    return {};
+}
+
 class Monkey {
 public:
     Monkey(WindowSet& set, unsigned seed) : set_(set), random_(seed) {}
@@ -87,6 +107,10 @@ public:
             const QString pasted = FillClipboard();
             PasteThroughContextMenu(field);
             return "pasted " + Printable(pasted) + " into " + field->objectName();
+        }
+        if (action < 42 && !fields.isEmpty()) {
+            QLineEdit* field = fields[Pick(fields.size())];
+            return ChooseStandardValue(field);
         }
         if (action < 45 && !fields.isEmpty()) {
             QLineEdit* field = fields[Pick(fields.size())];
@@ -185,6 +209,27 @@ private:
         return "posted " + did.join(' ') + " with " + Printable(pasted) + " to paste, to " + window->objectName();
     }
 
+    // Picks a value from the field's 标准值 submenu, when it has one.
+    QString ChooseStandardValue(QLineEdit* field) {
+        QString chosen;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) {
+                if (!action->menu() || action->text() != u"标准值") continue;
+                const QList<QAction*> values = action->menu()->actions();
+                QAction* value = values[Pick(values.size())];
+                chosen = value->text();
+                value->trigger();
+            }
+            if (menu->isVisible()) menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(field, &event);
+        return (chosen.isEmpty() ? "opened the context menu of " : "chose \"" + chosen + "\" for ") +
+               field->objectName();
+    }
+
     static QString Printable(const QString& text) {
         QString out;
         for (const QChar c : text) out += c.unicode() < 32 ? QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0')) : c;
@@ -262,6 +307,12 @@ private slots:
             }
             for (const QString& name : open) {
                 for (QLineEdit* field : set.Window(name)->findChildren<QLineEdit*>()) {
+                    if (!field->toolTip().isEmpty()) {
+                        QVERIFY2(field->toolTip() == OfferNow(set.Window(name), field->objectName()) &&
+                                     field->accessibleDescription() == field->toolTip(),
+                                 qPrintable(where + ": " + field->objectName() + " offers a stale \"" +
+                                            field->toolTip() + "\" beside \"" + field->text() + '"'));
+                    }
                     if (kFiltered.contains(field->objectName()) && name != u"电容相关") {
                         QVERIFY2(CouldHaveBeenTypedOrWritten(field->text()),
                                  qPrintable(where + ": " + field->objectName() + " holds \"" + field->text() + '"'));
