@@ -6,7 +6,8 @@ accessibility bus, a virtual X display and a window manager. It starts
 elcalc, drives it with the keyboard only (xdotool), prints what the
 accessibility tree shows of each window it opens (roles and names; the hidden
 frequency holders must not be there) and every event a screen reader listens
-to, and says which events carried each computed result.
+to, and says which events carried each computed result, and the standard
+values a computed resistance is described with.
 """
 
 import os
@@ -81,6 +82,19 @@ def dump(obj, depth=0):
             dump(child, depth + 1)
 
 
+def named(obj, name):
+    """The first object under obj with that accessible name."""
+    for child in obj:
+        if child is None:
+            continue
+        if child.name == name:
+            return child
+        found = named(child, name)
+        if found is not None:
+            return found
+    return None
+
+
 def window(app, title):
     for _ in range(25):
         for w in app:
@@ -140,6 +154,9 @@ def main():
         heard.clear()
         key("Tab", "Tab", "Tab", "Tab", "Return")  # "R并"
         report("R并 pressed with Enter", "5.00")
+        print("   R并's description, its standard values:")
+        for line in named(resistor, "并联电阻R并").description.splitlines():
+            print(f"     {line}")
     finally:
         program.terminate()
         program.wait(timeout=10)
