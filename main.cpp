@@ -4,6 +4,7 @@
 #include "ui/window_set.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto exitCode = elcalc::ui::AnswerCommandLine(argc, argv)) return *exitCode;
     QApplication app(argc, argv);
     elcalc::ui::WindowSet windows;
     elcalc::ui::StartProgram(app, windows);

@@ -11,7 +11,7 @@ packages=(
     libgtest-dev nlohmann-json3-dev
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
     fonts-noto-cjk fonts-arphic-uming fonts-dejavu-core
-    xvfb xauth
+    xvfb xauth xdotool x11-utils
     desktop-file-utils appstream
     "$@"
 )

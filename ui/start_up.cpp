@@ -1,19 +1,96 @@
 #include "ui/start_up.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTimer>
+#include <cstdio>
 
 #include "ui/look.h"
 #include "ui/window_set.h"
 
 namespace elcalc::ui {
+namespace {
+
+// The options QGuiApplication, QApplication and the xcb platform take out of
+// the command line themselves; a parser that runs before them must let these
+// through rather than refuse them.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"session", true},
+    {"display", true}, {"name", true}, {"geometry", true}, {"visual", true},
+    {"style", true}, {"stylesheet", true}, {"qmljsdebugger", true},
+    {"reverse", false}, {"widgetcount", false}, {"sync", false}, {"nograb", false},
+    {"dograb", false}, {"testability", false},
+};
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
+
+void SetUpIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("elcalc"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ELCALC_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.elcalc.elcalc"));
+}
+
+std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
+    SetUpIdentity();
+    // Started from a launcher, the program has nothing to read.
+    if (argc <= 1) return std::nullopt;
+
+    // A bare QCoreApplication reads the arguments as the platform encodes
+    // them, and needs no display.
+    const QCoreApplication core(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "A calculator for everyday electronics formulas; its windows are in simplified Chinese.\n"
+        "The calculations without windows: elcalc-eval(1)."));
+    // Qt's own options start with one dash, like -platform.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    // Not addHelpOption(): its --help-all would list Qt's options, which
+    // only a QApplication knows, and that needs a display.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Displays help on the command-line options."));
+    parser.addOption(help);
+    const QCommandLineOption version = parser.addVersionOption();
+    for (const QtOption& qt : kQtOptions) {
+        QCommandLineOption option(QString::fromLatin1(qt.name));
+        if (qt.takesValue) option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    const auto refuse = [&](const QString& reason) {
+        Print(stderr, QStringLiteral("elcalc: %1\nTry 'elcalc --help' for more information.\n").arg(reason));
+        return 2;
+    };
+    if (!parser.parse(QCoreApplication::arguments())) return refuse(parser.errorText());
+    if (!parser.positionalArguments().isEmpty()) {
+        return refuse(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+    }
+    if (parser.isSet(help)) {
+        Print(stdout, parser.helpText());
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, QCoreApplication::applicationName() + ' ' + QCoreApplication::applicationVersion() + '\n');
+        return 0;
+    }
+    return std::nullopt;
+}
 
 void StartProgram(QApplication& app, WindowSet& windows) {
     // The program ends when a user action leaves no window open, which the
     // window set decides once the whole action has run.
     QApplication::setQuitOnLastWindowClosed(false);
     SetUpLook(app);
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.elcalc.elcalc"));
+    SetUpIdentity();
 
     QObject::connect(&windows, &WindowSet::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <optional>
+
 class QApplication;
 
 namespace elcalc::ui {
 
 class WindowSet;
+
+// Who the program is to the desktop: the application name, which Qt makes
+// the X11 window class that the desktop entry's StartupWMClass names, the
+// version, and the desktop entry that Wayland compositors match by app id.
+// Needs no application object.
+void SetUpIdentity();
+
+// Answers --help and --version, and refuses unknown options and arguments,
+// before any application object exists, so that no display is needed. Qt's
+// own options (-platform, -style, -display …) are let through for the
+// application to take. Returns the exit code when the program should end
+// here, nothing when it should go on to its windows.
+std::optional<int> AnswerCommandLine(int argc, char* argv[]);
 
 // Everything the program sets up between creating the application and
 // running its event loop: the look, the desktop identity, the first window,
