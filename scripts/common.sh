@@ -10,10 +10,11 @@ as_root() {
 }
 
 # Starts Xvfb on a free display, with any extra Xvfb options, exports DISPLAY
-# and stops the server when the calling script exits.
+# and stops the server when the calling script exits. ELCALC_DISPLAYS, a list
+# of display numbers, says which to try (default 90 to 189).
 start_virtual_display() {
     local display
-    for display in $(seq 90 189); do
+    for display in ${ELCALC_DISPLAYS:-$(seq 90 189)}; do
         [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
     done
     Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp "$@" > /dev/null 2>&1 &

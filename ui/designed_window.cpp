@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -164,6 +165,10 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
     }
     widget->setObjectName(QString::fromUtf8(control.name));
     widget->setGeometry(Pixels(control.at));
+    // Measuring the text loads its font now, before the window is shown, so
+    // that the first paint, which comes after the window is mapped, finds
+    // the font ready rather than opening it.
+    (void)QFontMetrics(widget->font()).horizontalAdvance(text);
     if (control.tooltip) widget->setToolTip(QString::fromUtf8(control.tooltip));
     if (control.beneath) HideFromAssistiveTechnology(widget);
     return widget;

@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "ui/look.h"
 #include "ui/window_set.h"
@@ -26,6 +30,45 @@ constexpr QtOption kQtOptions[] = {
     {"reverse", false}, {"widgetcount", false}, {"sync", false}, {"nograb", false},
     {"dograb", false}, {"testability", false},
 };
+
+// Runs SetUpLater once, on the event-loop turn after the menu's first
+// exposure: Qt paints an exposed window and sends the picture to the display
+// within the handling of the expose event, so the set-up can no longer hold
+// back the first paint. If the menu is never exposed (never shown, closed at
+// once) the set-up runs after kLatest all the same.
+class AfterFirstPaint : public QObject {
+public:
+    static constexpr int kLatest = 500;  // milliseconds
+
+    AfterFirstPaint(QApplication& app, QWindow* menu) : QObject(&app), app_(app) {
+        if (menu) menu->installEventFilter(this);
+        QTimer::singleShot(kLatest, this, &AfterFirstPaint::SetUp);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, &AfterFirstPaint::SetUp);
+        }
+        return false;
+    }
+
+private:
+    void SetUp() {
+        if (done_) return;
+        done_ = true;
+        SetUpLater(app_);
+        deleteLater();
+    }
+
+    QApplication& app_;
+    bool done_ = false;
+};
+
+std::thread& FontLoading() {
+    static std::thread thread;
+    return thread;
+}
 
 void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -85,7 +128,14 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     return std::nullopt;
 }
 
+void StartLoadingFonts() {
+    // Reading fontconfig's configuration and caches is most of the font
+    // work before the first paint; Qt's own FcInit() then finds it done.
+    FontLoading() = std::thread([] { FcInit(); });
+}
+
 void StartProgram(QApplication& app, WindowSet& windows) {
+    if (FontLoading().joinable()) FontLoading().join();
     // The program ends when a user action leaves no window open, which the
     // window set decides once the whole action has run.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -94,8 +144,8 @@ void StartProgram(QApplication& app, WindowSet& windows) {
 
     QObject::connect(&windows, &WindowSet::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
-    windows.OpenWindow(QStringLiteral("主窗口"));
-    QTimer::singleShot(0, &app, [&app] { SetUpLater(app); });
+    const QWidget* menu = windows.OpenWindow(QStringLiteral("主窗口"));
+    new AfterFirstPaint(app, menu->windowHandle());
 }
 
 }  // namespace elcalc::ui
