@@ -3,10 +3,13 @@
 #   scripts/build.sh release   the program, its tools and tests
 #   scripts/build.sh asan      the same under AddressSanitizer + UBSan
 #   scripts/build.sh fuzz      the core and its libFuzzer targets, with clang
+# Names of targets after the variant build only those, as in
+#   scripts/build.sh release elcalc
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 variant="${1:-release}"
+shift || true
 case "$variant" in
     release) options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
     asan) options=(-DCMAKE_BUILD_TYPE=Debug -DELCALC_SANITIZE=ON) ;;
@@ -16,4 +19,6 @@ esac
 
 bash scripts/install-deps.sh
 cmake -S . -B "build/$variant" "${options[@]}" > /dev/null
-cmake --build "build/$variant" -j"$(nproc)"
+build=(cmake --build "build/$variant" -j"$(nproc)")
+[ $# -eq 0 ] || build+=(--target "$@")
+"${build[@]}"
