@@ -28,8 +28,10 @@ void StartLoadingFonts();
 
 // Everything the program sets up between creating the application and
 // running its event loop: the look, the desktop identity, the first window,
-// and what can wait until that window is on screen. The window set must
-// outlive the event loop.
+// and what can wait until that window has been painted (SetUpLater, on the
+// event-loop turn after the menu's first paint, or half a second after the
+// start if the menu is never exposed). The window set must outlive the event
+// loop.
 void StartProgram(QApplication& app, WindowSet& windows);
 
 }  // namespace elcalc::ui
