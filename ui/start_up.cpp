@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -142,9 +143,14 @@ void StartProgram(QApplication& app, WindowSet& windows) {
     SetUpLook(app);
     SetUpIdentity();
 
+    // While the menu is built, a second thread opens the font of its
+    // captions: Qt's font database and the font's fallbacks, which it keeps
+    // for every thread, are then ready when the menu measures its captions.
+    std::thread captionFont([] { (void)QFontMetrics(SongFont(9)).height(); });
     QObject::connect(&windows, &WindowSet::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     const QWidget* menu = windows.OpenWindow(QStringLiteral("主窗口"));
+    captionFont.join();
     new AfterFirstPaint(app, menu->windowHandle());
 }
 
