@@ -17,7 +17,7 @@ if [ ! -x "$program" ]; then
     echo "no program at $program: build it first (scripts/build.sh release)" >&2
     exit 2
 fi
-bash scripts/install-deps.sh openbox xdotool xclip imagemagick
+bash scripts/install-deps.sh openbox xdotool xclip imagemagick x11-xserver-utils
 
 if [ -z "${DISPLAY:-}" ]; then
     start_virtual_display
@@ -26,6 +26,12 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 source scripts/x11-driving.sh
+
+# The tooltip's border is black, as is a bare X server's root window: on a
+# root of its own colour the picture can be trimmed to the window and the
+# tooltip with the border kept.
+background='#3c6e91'
+xsetroot -solid "$background"
 
 read -r menuResistorX menuResistorY <<< "$(centre 0 0 480 240 1335 735)"
 read -r vinX vinY <<< "$(centre 120 2040 1080 352 735 270)"
@@ -66,7 +72,7 @@ mkdir -p "$(dirname "$picture")"
 # screen around them.
 import -window root png:- |
     convert - -crop "$((WIDTH + 360))x$((HEIGHT + 200))+$((X - 8))+$((Y - 40))" +repage \
-        -bordercolor black -border 1 -fuzz 2% -trim +repage "$picture"
+        -bordercolor "$background" -border 1 -fuzz 2% -trim +repage "$picture"
 pass "the tooltip photographed: $picture ($(identify -format '%wx%h' "$picture"))"
 
 # The context menu: its last entry is 标准值; its first value is E24's below
