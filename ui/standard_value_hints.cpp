@@ -2,7 +2,6 @@
 
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <algorithm>
 #include <string>
 #include <utility>
