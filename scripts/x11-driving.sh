@@ -42,3 +42,16 @@ focused_field_text() {
     sleep 0.2
     xclip -o -selection primary
 }
+
+# Starts $program and opens 电阻计算 from its menu; $resistor is that window.
+# The program, and a virtual display the script started, end with the script.
+start_in_resistor_window() {
+    local menu x y
+    QT_QPA_PLATFORM=xcb "$program" > /dev/null 2>&1 &
+    app=$!
+    trap 'kill "$app" 2> /dev/null || true; kill "${virtual_display_pid:-}" 2> /dev/null || true' EXIT
+    menu=$(wait_window "主窗口")
+    read -r x y <<< "$(centre 0 0 480 240 1335 735)"
+    click "$menu" "$x" "$y"
+    resistor=$(wait_window "电阻计算")
+}

@@ -29,7 +29,6 @@ fi
 
 source scripts/x11-driving.sh
 
-read -r menuResistorX menuResistorY <<< "$(centre 0 0 480 240 1335 735)"
 read -r menuCapacitorX menuCapacitorY <<< "$(centre 0 0 2400 1200 1335 735)"
 read -r vinX vinY <<< "$(centre 120 2040 1080 352 735 270)"
 read -r backX backY <<< "$(centre 0 0 4080 3120 615 855)"
@@ -48,13 +47,7 @@ answer_message() {
     return 1
 }
 
-QT_QPA_PLATFORM=xcb "$program" > /dev/null 2>&1 &
-app=$!
-trap 'kill "$app" 2> /dev/null || true; kill "${virtual_display_pid:-}" 2> /dev/null || true' EXIT
-
-menu=$(wait_window "主窗口")
-click "$menu" "$menuResistorX" "$menuResistorY"
-resistor=$(wait_window "电阻计算")
+start_in_resistor_window
 
 # Paste bindings: Shift+Insert and F18 paste the clipboard, Ctrl+Shift+Insert
 # the X11 selection.

@@ -33,7 +33,6 @@ source scripts/x11-driving.sh
 background='#3c6e91'
 xsetroot -solid "$background"
 
-read -r menuResistorX menuResistorY <<< "$(centre 0 0 480 240 1335 735)"
 read -r vinX vinY <<< "$(centre 120 2040 1080 352 735 270)"
 read -r text1X text1Y <<< "$(centre 120 2040 1080 712 735 270)"
 read -r text2X text2Y <<< "$(centre 120 2040 1080 1072 735 270)"
@@ -46,13 +45,7 @@ enter() {
     xdotool type --delay 30 "$4"
 }
 
-QT_QPA_PLATFORM=xcb "$program" > /dev/null 2>&1 &
-app=$!
-trap 'kill "$app" 2> /dev/null || true; kill "${virtual_display_pid:-}" 2> /dev/null || true' EXIT
-
-menu=$(wait_window "主窗口")
-click "$menu" "$menuResistorX" "$menuResistorY"
-resistor=$(wait_window "电阻计算")
+start_in_resistor_window
 
 enter "$resistor" "$vinX" "$vinY" 12
 enter "$resistor" "$voutX" "$voutY" 5
