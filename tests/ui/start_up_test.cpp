@@ -101,15 +101,21 @@ private slots:
         Field(transistor, "Icmax")->setText("0");
         QString button;
         QString prompt;
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        // Owned by this scope, so that with no box up it cannot fire later
+        // into a finished test.
+        QTimer answer;
+        answer.setSingleShot(true);
+        connect(&answer, &QTimer::timeout, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
             prompt = box->text();
             button = box->button(QMessageBox::Ok)->text();
             box->button(QMessageBox::Ok)->click();
         });
+        answer.start(0);
         Button(transistor, "Command1")->click();
         windows_.CloseWindow("三极管计算");
+        QVERIFY2(!prompt.isNull(), "三极管计算: a message box for Icmax 0 expected, got none");
         QCOMPARE(prompt, QString("请在Icmax输入一个大于0的数字！"));
         QVERIFY2(button == "确定", qPrintable("三极管计算's message box: OK button text expected \"确定\", got \"" +
                                               button + "\""));
