@@ -5,6 +5,7 @@
 
 int main(int argc, char* argv[]) {
     if (const auto exitCode = elcalc::ui::AnswerCommandLine(argc, argv)) return *exitCode;
+    elcalc::ui::StartLoadingFonts();
     QApplication app(argc, argv);
     elcalc::ui::WindowSet windows;
     elcalc::ui::StartProgram(app, windows);

@@ -9,7 +9,7 @@ packages=(
     g++ cmake make pkg-config
     clang libclang-rt-14-dev
     libgtest-dev nlohmann-json3-dev
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libfontconfig-dev
     fonts-noto-cjk fonts-arphic-uming fonts-dejavu-core
     xvfb xauth xdotool x11-utils
     desktop-file-utils appstream

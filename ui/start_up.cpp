@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include "ui/look.h"
 #include "ui/window_set.h"
@@ -61,6 +65,11 @@ private:
     QApplication& app_;
     bool done_ = false;
 };
+
+std::thread& FontLoading() {
+    static std::thread thread;
+    return thread;
+}
 
 void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
@@ -120,16 +129,28 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     return std::nullopt;
 }
 
+void StartLoadingFonts() {
+    // Reading fontconfig's configuration and caches is most of the font
+    // work before the first paint; Qt's own FcInit() then finds it done.
+    FontLoading() = std::thread([] { FcInit(); });
+}
+
 void StartProgram(QApplication& app, WindowSet& windows) {
+    if (FontLoading().joinable()) FontLoading().join();
     // The program ends when a user action leaves no window open, which the
     // window set decides once the whole action has run.
     QApplication::setQuitOnLastWindowClosed(false);
     SetUpLook(app);
     SetUpIdentity();
 
+    // While the menu is built, a second thread opens the font of its
+    // captions: Qt's font database and the font's fallbacks, which it keeps
+    // for every thread, are then ready when the menu measures its captions.
+    std::thread captionFont([] { (void)QFontMetrics(SongFont(9)).height(); });
     QObject::connect(&windows, &WindowSet::programEnded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     const QWidget* menu = windows.OpenWindow(QStringLiteral("主窗口"));
+    captionFont.join();
     new AfterFirstPaint(app, menu->windowHandle());
 }
 

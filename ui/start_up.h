@@ -21,6 +21,11 @@ void SetUpIdentity();
 // here, nothing when it should go on to its windows.
 std::optional<int> AnswerCommandLine(int argc, char* argv[]);
 
+// Starts loading the desktop's font configuration on a second thread, to
+// overlap with the application's connection to the display; StartProgram
+// waits for it. Call before creating the application.
+void StartLoadingFonts();
+
 // Everything the program sets up between creating the application and
 // running its event loop: the look, the desktop identity, the first window,
 // and what can wait until that window has been painted (SetUpLater, on the

@@ -154,9 +154,10 @@ private:
     QString styleBefore_;
 };
 
-// Made as main() makes it: the application from the command line, the
-// window set, and the program's start-up.
+// Made as main() makes it: the fonts loading beside the application made
+// from the command line, the window set, and the program's start-up.
 int main(int argc, char* argv[]) {
+    elcalc::ui::StartLoadingFonts();
     QApplication app(argc, argv);
     const QString styleBefore = QApplication::style()->name();
     WindowSet windows;
