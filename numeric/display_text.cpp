@@ -24,7 +24,7 @@ std::string UnitsOf(const SignificantDigits& parts, int decimals) {
         units = digits.substr(0, kept);
         roundUp = digits[kept] >= '5';
     }
-    if (units.empty()) units = "0";
+    if (units.empty()) units.push_back('0');
 
     if (roundUp) {
         auto it = units.rbegin();
