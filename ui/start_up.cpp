@@ -26,7 +26,7 @@ struct QtOption {
 constexpr QtOption kQtOptions[] = {
     {"platform", true}, {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
     {"qwindowgeometry", true}, {"qwindowicon", true}, {"qwindowtitle", true}, {"session", true},
-    {"display", true}, {"name", true}, {"geometry", true}, {"visual", true},
+    {"display", true}, {"name", true}, {"geometry", true}, {"title", true}, {"icon", true}, {"visual", true},
     {"style", true}, {"stylesheet", true}, {"qmljsdebugger", true},
     {"reverse", false}, {"widgetcount", false}, {"sync", false}, {"nograb", false},
     {"dograb", false}, {"testability", false},

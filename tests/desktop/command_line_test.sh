@@ -38,10 +38,14 @@ for option in --help -h; do
         '[ "$code" = 0 ] && [[ "$out" == Usage:*"[options]"* ]] && [[ "$out" == *"--help"* ]] && [[ "$out" == *"--version"* ]] && [ -z "$err" ]'
 done
 
-# Qt's own options still reach the application that takes them.
-run -platform offscreen --version
-expect "Qt's -platform option beside --version is let through" \
-    '[ "$code" = 0 ] && [ "$out" = "elcalc $version" ]'
+# Qt's own options, the X11 spellings among them, still reach the
+# application that takes them.
+for qt_option in "-platform offscreen" "-title 电子计算" "-icon elcalc.svg" "-style fusion" "-reverse"; do
+    read -ra words <<< "$qt_option"
+    run "${words[@]}" --version
+    expect "Qt's $qt_option beside --version is let through" \
+        '[ "$code" = 0 ] && [ "$out" = "elcalc $version" ]'
+done
 
 for refused in --bogus -x --help-all extra-argument; do
     run "$refused"
