@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 
@@ -89,8 +90,13 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     if (argc <= 1) return std::nullopt;
 
     // A bare QCoreApplication reads the arguments as the platform encodes
-    // them, and needs no display.
-    const QCoreApplication core(argc, argv);
+    // them, and needs no display. It takes the QML debugger's option out of
+    // the list it is given, so it gets a copy: the application that main()
+    // makes next reads the caller's list as it came.
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
+    int count = argc;
+    const QCoreApplication core(count, arguments.data());
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "A calculator for everyday electronics formulas; its windows are in simplified Chinese.\n"
