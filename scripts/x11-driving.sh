@@ -31,7 +31,15 @@ click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.2; 
 
 # Puts text on the clipboard or the X11 selection ($1: clipboard, primary).
 # xclip stays behind to serve it; it must not hold this script's output open.
-put_on() { printf '%s' "$2" | xclip -selection "$1" > /dev/null 2>&1; }
+# Waits, up to a second, until the X server names xclip as the owner, so
+# that a paste right after it gets the new text.
+put_on() {
+    printf '%s' "$2" | xclip -selection "$1" > /dev/null 2>&1
+    for _ in $(seq 20); do
+        [ "$(xclip -o -selection "$1" 2> /dev/null)" = "$2" ] && return 0
+        sleep 0.05
+    done
+}
 
 # The text of the focused field: selected from its end to its start, which
 # puts it on the X11 selection. Typing shortcuts for copying are refused in

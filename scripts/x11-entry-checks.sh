@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives elcalc on an X server with xdotool and xclip, as a user would, and
 # checks what the entry fields take in:
-#   - the paste key bindings put a number into a filtered field whole and
-#     refuse anything else whole with a message, leaving the field unchanged;
+#   - the paste key bindings and the middle button put a number into a
+#     filtered field whole and refuse anything else whole with a message,
+#     leaving the field unchanged;
 #   - Tab and digits sent at once with no delay between them all stay;
 #   - a decimal comma in the capacitor window's C reads as 0.
 # Uses $DISPLAY when it is set (a window manager should run there), else
@@ -49,16 +50,21 @@ answer_message() {
 
 start_in_resistor_window
 
+# Pastes with a key binding, or with the middle button over Vin.
+paste_with() {
+    if [ "$1" = "middle click" ]; then click "$resistor" "$vinX" "$vinY" 2; else xdotool key "$1"; fi
+}
+
 # Paste bindings: Shift+Insert and F18 paste the clipboard, Ctrl+Shift+Insert
-# the X11 selection.
-for binding in shift+Insert ctrl+shift+Insert F18; do
+# and the middle button the X11 selection.
+for binding in shift+Insert ctrl+shift+Insert F18 "middle click"; do
     buffer=clipboard
-    [ "$binding" = ctrl+shift+Insert ] && buffer=primary
+    [ "$binding" = ctrl+shift+Insert ] || [ "$binding" = "middle click" ] && buffer=primary
 
     click "$resistor" "$vinX" "$vinY"
     xdotool key End shift+Home BackSpace 1 2
     put_on "$buffer" '-12'
-    xdotool key "$binding"
+    paste_with "$binding"
     if answer_message "提示"; then pass "$binding of \"-12\" into Vin shows the message"; else
         fail "$binding of \"-12\" into Vin shows no message"; fi
     text=$(focused_field_text)
@@ -66,7 +72,7 @@ for binding in shift+Insert ctrl+shift+Insert F18; do
 
     xdotool key End shift+Home BackSpace
     put_on "$buffer" '3.3'
-    xdotool key "$binding"
+    paste_with "$binding"
     if no_window "提示"; then pass "$binding of \"3.3\" shows no message"; else
         fail "$binding of \"3.3\" shows a message"
         answer_message "提示"
