@@ -42,13 +42,17 @@ put_on() {
 }
 
 # The text of the focused field: selected from its end to its start, which
-# puts it on the X11 selection. Typing shortcuts for copying are refused in
-# filtered fields; selecting with Shift+Home types nothing.
+# puts it on the X11 selection; an empty field gives nothing. Typing
+# shortcuts for copying are refused in filtered fields; selecting with
+# Shift+Home types nothing.
 focused_field_text() {
-    put_on primary stale
+    local marker="(nothing selected)" text
+    put_on primary "$marker"
     xdotool key End shift+Home
     sleep 0.2
-    xclip -o -selection primary
+    text=$(xclip -o -selection primary)
+    # An empty field selects nothing and leaves the marker.
+    [ "$text" = "$marker" ] || echo "$text"
 }
 
 # Starts $program and opens 电阻计算 from its menu; $resistor is that window.

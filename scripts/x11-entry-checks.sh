@@ -56,20 +56,15 @@ paste_with() {
 }
 
 # Paste bindings: Shift+Insert and F18 paste the clipboard, Ctrl+Shift+Insert
-# and the middle button the X11 selection.
+# and the middle button the X11 selection. Which keys paste depends on the
+# keyboard scheme of the platform theme (qt6ct's has neither F18 nor
+# Ctrl+Shift+Insert); a key that pastes nothing into an empty Vin is no paste
+# binding there, and must then leave "-12" out as well.
 for binding in shift+Insert ctrl+shift+Insert F18 "middle click"; do
     buffer=clipboard
     [ "$binding" = ctrl+shift+Insert ] || [ "$binding" = "middle click" ] && buffer=primary
 
     click "$resistor" "$vinX" "$vinY"
-    xdotool key End shift+Home BackSpace 1 2
-    put_on "$buffer" '-12'
-    paste_with "$binding"
-    if answer_message "提示"; then pass "$binding of \"-12\" into Vin shows the message"; else
-        fail "$binding of \"-12\" into Vin shows no message"; fi
-    text=$(focused_field_text)
-    [ "$text" = 12 ] && pass "$binding of \"-12\" leaves Vin \"12\"" || fail "$binding of \"-12\" leaves Vin \"$text\""
-
     xdotool key End shift+Home BackSpace
     put_on "$buffer" '3.3'
     paste_with "$binding"
@@ -78,8 +73,28 @@ for binding in shift+Insert ctrl+shift+Insert F18 "middle click"; do
         answer_message "提示"
     fi
     text=$(focused_field_text)
-    [ "$text" = 3.3 ] && pass "$binding of \"3.3\" into an empty Vin gives \"3.3\"" ||
+    pastes=1
+    if [ "$text" = 3.3 ]; then
+        pass "$binding of \"3.3\" into an empty Vin gives \"3.3\""
+    elif [ -z "$text" ]; then
+        pastes=0
+        echo "      $binding pastes nothing under this platform theme"
+    else
         fail "$binding of \"3.3\" into an empty Vin gives \"$text\""
+    fi
+
+    xdotool key End shift+Home BackSpace 1 2
+    put_on "$buffer" '-12'
+    paste_with "$binding"
+    if [ "$pastes" = 1 ]; then
+        if answer_message "提示"; then pass "$binding of \"-12\" into Vin shows the message"; else
+            fail "$binding of \"-12\" into Vin shows no message"; fi
+    elif ! no_window "提示"; then
+        fail "$binding, no paste binding here, shows a message"
+        answer_message "提示"
+    fi
+    text=$(focused_field_text)
+    [ "$text" = 12 ] && pass "$binding of \"-12\" leaves Vin \"12\"" || fail "$binding of \"-12\" leaves Vin \"$text\""
 done
 
 # Tab and three digits at once: the focus moves from the Vout button to Vin,
