@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include "ui/designed_window.h"
+#include "ui/entry_behaviour.h"
+#include "ui/entry_field_accessible.h"
 #include "ui/frame_box.h"
 
 namespace elcalc::ui {
@@ -95,6 +97,11 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
     }
     if (className == QLatin1String(FrameBox::staticMetaObject.className())) {
         return new FrameAccessible(static_cast<FrameBox*>(object));
+    }
+    // Qt's own interface for line edits would write whatever it is asked to
+    // straight into the field.
+    if (className == QLatin1String(EntryField::staticMetaObject.className())) {
+        return MakeEntryFieldAccessible(static_cast<EntryField*>(object));
     }
     return nullptr;
 }

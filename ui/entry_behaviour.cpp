@@ -1,18 +1,16 @@
 #include "ui/entry_behaviour.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDropEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QValidator>
 #include <algorithm>
 
 #include "ui/outcome_runner.h"
@@ -24,6 +22,17 @@ constexpr char16_t kBackspace = 8;
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
+// The character a key combination types: Ctrl with a letter types its
+// control character (Ctrl+V is "\x16"), as keyboards do on the desktops the
+// program runs on; other combinations in menus type nothing.
+std::optional<QChar> TypedBy(QKeyCombination key) {
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::ShiftModifier;
+    if (modifiers == Qt::ControlModifier && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) {
+        return QChar(char16_t(key.key() - Qt::Key_A + 1));
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 KeyVerdict NumericKeyFilter(const QString& currentText, QChar typed) {
@@ -32,24 +41,129 @@ KeyVerdict NumericKeyFilter(const QString& currentText, QChar typed) {
     return KeyVerdict::Refuse;
 }
 
-bool InsertionAllowed(const QString& keptText, const QString& inserted) {
-    for (const QChar c : inserted) {
-        if (!IsDigit(c) && c != u'.') return false;
+bool EditAllowed(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    const QStringView inserted = QStringView(after).sliced(head, after.size() - head - tail);
+    if (!std::all_of(inserted.begin(), inserted.end(), [](QChar c) { return IsDigit(c) || c == u'.'; })) {
+        return false;
     }
-    return keptText.count(u'.') + inserted.count(u'.') <= 1;
+    return !inserted.contains(u'.') || after.count(u'.') <= 1;
 }
+
+// The one gate of a filtered field. QLineEdit asks its validator about every
+// change of its text before the change is kept, whatever brought it, and
+// takes back a change the validator calls invalid — text, caret and
+// selection, and the change's steps in the undo history with them.
+class EntryField::Gate final : public QValidator {
+public:
+    explicit Gate(EntryField* field) : QValidator(field), field_(field), kept_(field->text()), held_{kept_} {}
+
+    State validate(QString& text, int&) const override {
+        if (!Admits(text)) {
+            field_->Refused();
+            return Invalid;
+        }
+        kept_ = text;
+        held_.insert(text);
+        return Acceptable;
+    }
+
+private:
+    bool Admits(const QString& text) const {
+        // Qt empties the undo history when the text is set whole, which only
+        // the program does; an edit's steps are in the history before it is
+        // judged. Undo and redo return to texts the field held before.
+        return field_->restoring_ || !field_->isUndoAvailable() || held_.contains(text) ||
+               EditAllowed(kept_, text);
+    }
+
+    EntryField* field_;
+    mutable QString kept_;
+    mutable QSet<QString> held_;
+};
 
 EntryField::EntryField(const QString& text, EntryBehaviours behaviours, QWidget* parent)
     : QLineEdit(text, parent), behaviours_(behaviours) {
     setCursorPosition(0);
+    if (behaviours_.numericKeyFilter) setValidator(new Gate(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        if (!composition_ && !restoring_) emit AcceptedTextChanged(now);
+    });
 }
 
 void EntryField::SetContextMenuExtension(ContextMenuExtension extension) {
     contextMenuExtension_ = std::move(extension);
 }
 
+EntryField::State EntryField::Now() const {
+    const int caret = cursorPosition();
+    int anchor = caret;
+    if (hasSelectedText()) anchor = caret == selectionStart() ? selectionEnd() : selectionStart();
+    return {text(), anchor, caret};
+}
+
+void EntryField::Restore(const State& state) {
+    restoring_ = true;
+    // The edit a composition began with, taking away the selection, is the
+    // last step of the history; stepping back over it gives the selection
+    // back too.
+    if (text() != state.text && isUndoAvailable()) undo();
+    if (text() != state.text) setText(state.text);
+    restoring_ = false;
+    if (state.anchor != state.caret) {
+        setSelection(state.anchor, state.caret - state.anchor);
+    } else {
+        deselect();
+        setCursorPosition(state.caret);
+    }
+}
+
 void EntryField::Refuse() {
     ShowMessageBox(window(), ShowMessage{"请输入有效数字", MessageIcon::Information, "提示"});
+}
+
+void EntryField::Refused() {
+    ++refusals_;
+    // The edit is still being taken back when the gate says no, often inside
+    // another event (a drop, a call from assistive technology that waits for
+    // its answer): the message comes once the program is back in its event
+    // loop, once however many edits were refused meanwhile.
+    if (messageWaiting_) return;
+    messageWaiting_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            messageWaiting_ = false;
+            Refuse();
+        },
+        Qt::QueuedConnection);
+}
+
+bool EntryField::EditFromOutside(int start, int end, const QString& inserted) {
+    const State before = Now();
+    const int refusals = refusals_;
+    start = std::clamp(start, 0, int(text().size()));
+    end = std::clamp(end, start, int(text().size()));
+    setSelection(start, end - start);
+    insert(inserted);
+    if (refusals_ == refusals) return true;
+    Restore(before);
+    return false;
+}
+
+bool EntryField::event(QEvent* event) {
+    if (!Filtered() || event->type() == QEvent::InputMethod) return QLineEdit::event(event);
+    // A drag that passes over the field moves its caret before the drop.
+    if (event->type() == QEvent::DragEnter) dragStart_ = Now();
+    const State before = event->type() == QEvent::Drop && dragStart_ ? *dragStart_ : Now();
+    const int refusals = refusals_;
+    const bool handled = QLineEdit::event(event);
+    if (refusals_ != refusals) Restore(before);
+    return handled;
 }
 
 void EntryField::TypeJudged(QKeyEvent* event, QChar typed) {
@@ -67,104 +181,94 @@ void EntryField::TypeJudged(QKeyEvent* event, QChar typed) {
     }
 }
 
-void EntryField::InsertJudged(const QString& inserted) {
-    QString kept = text();
-    if (hasSelectedText()) kept.remove(selectionStart(), selectionLength());
-    if (!InsertionAllowed(kept, inserted)) {
-        Refuse();
-        return;
-    }
-    // Like Qt's own paste: the text replaces the selection; an empty one
-    // only removes it.
-    insert(inserted);
-}
-
 void EntryField::keyPressEvent(QKeyEvent* event) {
     // A key pressed while the focusing click is held is typed, and stays.
     focusingClick_ = false;
-    if (!Filtered()) {
-        QLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        // The desktops' other key for a context menu, beside the Menu key.
+        event->accept();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, cursorRect().center(),
+                               mapToGlobal(cursorRect().center()));
+        QCoreApplication::sendEvent(this, &menu);
         return;
     }
     const QString typed = event->text();
     const int key = event->key();
     // Keys that move the focus or delete type no character, whatever text a
-    // platform gives them (X11 gives Delete "\x7f").
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Delete) {
-        QLineEdit::keyPressEvent(event);
-    } else if (typed.size() == 1) {
+    // platform gives them (X11 gives Delete "\x7f"). Keys that type several
+    // characters at once, and the paste bindings, which type none, go to the
+    // gate whole.
+    if (Filtered() && typed.size() == 1 && key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Delete) {
         // Ctrl+V arrives here as the control character "\x16", refused as
         // typed like every other character that is not a digit or ".".
         TypeJudged(event, typed.front());
-    } else if (!typed.isEmpty()) {
-        // A key that types several characters at once types no one character.
-        event->accept();
-        InsertJudged(typed);
-    } else if (event->matches(QKeySequence::Paste)) {
-        // The paste bindings that type nothing: Shift+Insert, F18, the Paste
-        // key, Ctrl+Shift+Insert. Qt pastes the X11 selection for the last,
-        // a binding only its X11 key scheme has, and the clipboard for the
-        // rest; the text judged is the text put in.
-        const bool selection =
-            event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Insert;
-        event->accept();
-        InsertJudged(QGuiApplication::clipboard()->text(selection ? QClipboard::Selection : QClipboard::Clipboard));
-    } else {
-        QLineEdit::keyPressEvent(event);
+        return;
     }
+    QLineEdit::keyPressEvent(event);
 }
 
 void EntryField::inputMethodEvent(QInputMethodEvent* event) {
     focusingClick_ = false;
+    if (!Filtered()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // Qt takes the selection away as soon as a composition begins, and
+    // reports that at once: the state to give back is the one before it.
+    if (!composition_) composition_ = Now();
+    const int refusals = refusals_;
+    bool dropped = false;
     const QString committed = event->commitString();
-    if (!Filtered() || committed.isEmpty()) {
+    if (committed.size() == 1 && event->replacementLength() == 0) {
+        // One character committed is that character typed, into the field
+        // as it was before the composition.
+        const KeyVerdict verdict = NumericKeyFilter(composition_->text, committed.front());
+        dropped = verdict != KeyVerdict::Pass;
+        if (verdict == KeyVerdict::Refuse) Refused();
+    }
+    if (dropped) {
+        QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+        QLineEdit::inputMethodEvent(&withoutCommit);
+    } else {
         QLineEdit::inputMethodEvent(event);
-        return;
     }
-    // The committed text takes the place of the selection and of the range
-    // the input method asks to replace, next to the caret.
-    QString kept = text();
-    int caret = cursorPosition();
-    if (hasSelectedText()) {
-        caret = selectionStart();
-        kept.remove(caret, selectionLength());
-    }
-    if (event->replacementLength() > 0) {
-        const qsizetype from = std::clamp<qsizetype>(caret + event->replacementStart(), 0, kept.size());
-        kept.remove(from, event->replacementLength());
-    }
-    if (InsertionAllowed(kept, committed)) {
-        QLineEdit::inputMethodEvent(event);
-        return;
-    }
-    // The composition still in progress goes on showing; the committed text
-    // is refused.
-    QInputMethodEvent preeditOnly(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&preeditOnly);
-    Refuse();
+    const bool refused = dropped || refusals_ != refusals;
+    const bool ended = event->preeditString().isEmpty();
+    if (!ended && !refused) return;
+    // A refused commit, or a composition given up without one, leaves the
+    // field as the composition found it.
+    const State start = *composition_;
+    if (refused || committed.isEmpty()) Restore(start);
+    composition_.reset();
+    if (!ended) composition_ = Now();
+    if (text() != start.text) emit AcceptedTextChanged(text());
 }
 
 void EntryField::focusInEvent(QFocusEvent* event) {
-    const int caret = cursorPosition();
-    QLineEdit::focusInEvent(event);
     focusingClick_ = false;
+    const Qt::FocusReason reason = event->reason();
     // Focus coming back from a menu or from another application is no new
     // visit to the field.
-    const bool returning =
-        event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
-    if (behaviours_.selectAllOnFocus && !returning) {
+    const bool returning = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    const bool selectAllNow = behaviours_.selectAllOnFocus && !returning;
+    if (!selectAllNow &&
+        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)) {
+        // Qt selects a field's text when these keys bring the focus; these
+        // fields keep their caret. Told of the focus as such, Qt moves
+        // neither caret nor selection, so a screen reader hears the field
+        // named before anything moves in it.
+        QFocusEvent keepCaret(event->type(), Qt::OtherFocusReason);
+        QLineEdit::focusInEvent(&keepCaret);
+        return;
+    }
+    QLineEdit::focusInEvent(event);
+    if (selectAllNow) {
         // Selected now, while the focus changes, so that keys already queued
         // behind the change replace the old text and stay.
         selectAll();
         // A mouse press that brought the focus goes on to place the caret:
         // the click keeps the whole text selected until it ends.
-        focusingClick_ = event->reason() == Qt::MouseFocusReason;
-    } else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
-               event->reason() == Qt::ShortcutFocusReason) {
-        // Qt selects a field's text when the Tab key brings the focus; these
-        // fields keep their caret instead.
-        deselect();
-        setCursorPosition(caret);
+        focusingClick_ = reason == Qt::MouseFocusReason;
     }
 }
 
@@ -189,62 +293,42 @@ void EntryField::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void EntryField::mouseReleaseEvent(QMouseEvent* event) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && Filtered() && clipboard->supportsSelection()) {
-        // X11's middle-button paste of the selection, as Qt does it: at the
-        // caret the press placed, leaving the rest of the text in place.
-        event->accept();
-        const QString pasted = clipboard->text(QClipboard::Selection);
-        if (!InsertionAllowed(text(), pasted)) {
-            Refuse();
-            return;
-        }
+    if (focusingClick_ && event->button() == Qt::LeftButton) {
+        focusingClick_ = false;
+        // Qt hands the selection a left click ends with to X11 as the
+        // primary selection; this one is the focus's, not the user's.
         deselect();
-        insert(pasted);
+        QLineEdit::mouseReleaseEvent(event);
+        selectAll();
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
-    if (focusingClick_ && event->button() == Qt::LeftButton) {
-        selectAll();
-        focusingClick_ = false;
-    }
 }
 
-void EntryField::dropEvent(QDropEvent* event) {
-    // Qt drops the text at the pointer, replacing nothing.
-    const QString dropped = event->mimeData()->text();
-    if (!Filtered() || dropped.isNull() || InsertionAllowed(text(), dropped)) {
-        QLineEdit::dropEvent(event);
-        return;
-    }
-    event->ignore();
-    QDragLeaveEvent leave;
-    QLineEdit::dragLeaveEvent(&leave);  // takes the drop caret away
-    // The message waits until the drop is over: a modal box inside it would
-    // hold up the program the text was dragged from.
-    QMetaObject::invokeMethod(this, [this] { Refuse(); }, Qt::QueuedConnection);
-}
-
-void EntryField::JudgeStandardPaste(QMenu* menu) {
+void EntryField::StripRefusedShortcuts(QMenu* menu) const {
     for (QAction* action : menu->actions()) {
         if (action->menu()) {
-            // Qt's submenu of Unicode control characters would insert them
-            // unjudged.
+            // Qt's submenu of Unicode control characters offers only what
+            // the filter refuses.
             menu->removeAction(action);
-        } else if (QObject::disconnect(action, SIGNAL(triggered()), this, SLOT(paste())) ||
-                   QObject::disconnect(action, &QAction::triggered, this, &QLineEdit::paste)) {
-            // The entry Qt wired to QLineEdit::paste (by name in Qt 6.4, by
-            // member pointer in later versions) is the paste entry, whatever
-            // its caption says in whatever language.
-            connect(action, &QAction::triggered, this,
-                    [this] { InsertJudged(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+            continue;
         }
+        // Qt writes an entry's key after a tab in its text. A key that types
+        // a character the filter refuses brings the message here, not the
+        // entry's action.
+        const QString caption = action->text();
+        const qsizetype tab = caption.indexOf(u'\t');
+        if (tab < 0) continue;
+        const QKeySequence keys = QKeySequence::fromString(caption.mid(tab + 1), QKeySequence::NativeText);
+        if (keys.isEmpty()) continue;
+        const std::optional<QChar> typed = TypedBy(keys[0]);
+        if (typed && NumericKeyFilter(text(), *typed) == KeyVerdict::Refuse) action->setText(caption.left(tab));
     }
 }
 
 void EntryField::contextMenuEvent(QContextMenuEvent* event) {
     QPointer<QMenu> menu = createStandardContextMenu();
-    if (Filtered()) JudgeStandardPaste(menu);
+    if (Filtered()) StripRefusedShortcuts(menu);
     if (contextMenuExtension_) contextMenuExtension_(menu);
     menu->exec(event->globalPos());
     delete menu;

@@ -2,8 +2,10 @@
 
 #include <QChar>
 #include <QLineEdit>
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QMenu;
 
@@ -16,11 +18,12 @@ enum class KeyVerdict { Pass, DropSilently, Refuse };
 // has none (else it is dropped without a word); everything else is refused.
 KeyVerdict NumericKeyFilter(const QString& currentText, QChar typed);
 
-// Whether text put into a filtered field other than by typing one character
-// goes in: only digits and ".", and at most one "." in what the field would
-// then hold (keptText, the part of the field's text the insertion does not
-// replace, together with the inserted text).
-bool InsertionAllowed(const QString& keptText, const QString& inserted);
+// Whether an edit that turns a filtered field's text `before` into `after`
+// is let in: what it puts in — the characters between the longest beginning
+// and end the two texts share — holds only digits and ".", and a "." it puts
+// in leaves the field with at most one. The characters already there are
+// never judged, so the program's own "1,128.00" stays editable.
+bool EditAllowed(const QString& before, const QString& after);
 
 // Which of the entry behaviours a field has.
 struct EntryBehaviours {
@@ -31,27 +34,47 @@ struct EntryBehaviours {
 // A single-line entry field.
 //
 // With NumericKeyFilter, each typed character is judged before it takes
-// effect, and every other way of putting text in — the paste key bindings,
-// the context menu's paste, the middle button, drag and drop, text committed
-// by an input method — puts its text in whole or is refused whole with the
-// same message.
+// effect. Every other change of the text that the program does not write
+// itself (with setText) — the paste key bindings, the context menu, the
+// middle button, drag and drop, an input method, assistive technology, undo
+// and redo, and whatever other path Qt or the desktop adds — passes one gate
+// before it is kept, and is refused whole with the same message when it puts
+// in anything that could not have been typed. A refused edit leaves the text,
+// the caret and the selection as they were before it began; an input
+// method's composition that took the place of a selection gives it back.
 //
 // With SelectAllOnFocus its whole text is selected each time it gains the
 // focus, by keyboard or by mouse, but not when the focus comes back from a
-// menu or another application; without it, gaining the focus leaves the
+// menu or another application; that selection is not the user's and never
+// becomes the X11 primary selection. Without it, gaining the focus leaves the
 // caret where it was and selects nothing.
 class EntryField : public QLineEdit {
+    Q_OBJECT  // for its class name, by which its accessible interface is found
+
 public:
     EntryField(const QString& text, EntryBehaviours behaviours, QWidget* parent);
 
     // Adds a window's own entries to the field's context menu. It is called
     // with the menu each time it is about to be shown, after Qt's standard
-    // entries (their paste already judged in a filtered field). Text that an
-    // added entry writes is the program's own and is not judged.
+    // entries. Text that an added entry writes is the program's own and is
+    // not judged.
     using ContextMenuExtension = std::function<void(QMenu* menu)>;
     void SetContextMenuExtension(ContextMenuExtension extension);
 
+    // Puts text in place of the characters from start to end as an edit of
+    // the user's, as assistive technology asks: judged like every other, the
+    // message shown only once the caller has returned. Returns whether it
+    // was let in.
+    bool EditFromOutside(int start, int end, const QString& text);
+
+signals:
+    // The text changed and the change stands: a change the field accepted,
+    // or the program's own text. The provisional texts of an input method's
+    // composition are not reported, only the text it leaves.
+    void AcceptedTextChanged(const QString& text);
+
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -59,18 +82,43 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    class Gate;
+
+    // What a refused edit gives back.
+    struct State {
+        QString text;
+        int anchor;
+        int caret;
+    };
+
     bool Filtered() const { return behaviours_.numericKeyFilter && !isReadOnly(); }
+    State Now() const;
+    void Restore(const State& state);
     void TypeJudged(QKeyEvent* event, QChar typed);
-    void InsertJudged(const QString& text);
-    void JudgeStandardPaste(QMenu* menu);
+    // The message a refused character or edit brings.
     void Refuse();
+    // Counts an edit the gate refused and shows the message once control is
+    // back in the event loop.
+    void Refused();
+    void StripRefusedShortcuts(QMenu* menu) const;
 
     EntryBehaviours behaviours_;
+    Gate* gate_ = nullptr;
     ContextMenuExtension contextMenuExtension_;
+    // Edits the gate has refused so far: an event during which the count
+    // grows gives the field back as it was when the event came.
+    int refusals_ = 0;
+    bool messageWaiting_ = false;
+    // The state an input method's composition began from, while one is in
+    // progress.
+    std::optional<State> composition_;
+    // The state a drag found the field in, until it drops.
+    std::optional<State> dragStart_;
+    // A refused edit's state is being given back.
+    bool restoring_ = false;
     // The left-button click that brought the focus is still held: the whole
     // text stays selected until it ends, unless a key comes first.
     bool focusingClick_ = false;

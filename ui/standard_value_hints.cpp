@@ -47,16 +47,20 @@ void StandardValueHints::Offer(QLineEdit* field, StandardSuggestion suggestion) 
     field->setToolTip(text);
     field->setAccessibleDescription(text);
 
-    const auto withdraw = [this, name] { Withdraw(name); };
-    shown.watches.push_back(connect(field, &QLineEdit::textChanged, this, withdraw));
-    for (const std::string& other : shown.suggestion.dependsOn) {
-        if (QLineEdit* read = Field(other)) shown.watches.push_back(connect(read, &QLineEdit::textChanged, this, withdraw));
-    }
+    // The offer follows the changes that stand: an edit the field refused,
+    // or an input method's composition still going on, leaves it in place.
+    const auto watch = [this, name, &shown](QLineEdit* watched) {
+        if (auto* entry = qobject_cast<EntryField*>(watched)) {
+            shown.watches.push_back(connect(entry, &EntryField::AcceptedTextChanged, this, [this, name] { Withdraw(name); }));
+        }
+    };
+    watch(field);
+    for (const std::string& other : shown.suggestion.dependsOn) watch(Field(other));
     shown_.insert_or_assign(name, std::move(shown));
 
     // The hook asks for the offer each time the menu opens, so setting it
     // again for a field offered before changes nothing.
-    if (auto* entry = dynamic_cast<EntryField*>(field)) {
+    if (auto* entry = qobject_cast<EntryField*>(field)) {
         entry->SetContextMenuExtension([this, name](QMenu* menu) { AddSubmenu(name, menu); });
     }
 }

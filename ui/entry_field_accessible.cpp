@@ -1,0 +1,108 @@
+#include "ui/entry_field_accessible.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+#include <QVariant>
+#include <algorithm>
+
+#include "ui/entry_behaviour.h"
+
+namespace elcalc::ui {
+namespace {
+
+class EntryFieldAccessible : public QAccessibleWidget,
+                             public QAccessibleTextInterface,
+                             public QAccessibleEditableTextInterface {
+public:
+    explicit EntryFieldAccessible(EntryField* field) : QAccessibleWidget(field, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface && !Field()->isReadOnly()) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Field()->isReadOnly();
+        state.readOnly = Field()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Value ? Field()->text() : QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+        } else if (!Field()->isReadOnly()) {
+            Field()->EditFromOutside(0, characterCount(), text);
+        }
+    }
+
+    // Reading: as Qt's own interface for line edits answers.
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index != 0 || !Field()->hasSelectedText()) return;
+        *start = Field()->selectionStart();
+        *end = Field()->selectionEnd();
+    }
+    int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index == 0) Field()->deselect();
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index == 0) Field()->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return Field()->cursorPosition(); }
+    void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        return start > end ? QString() : Field()->text().mid(start, end - start);
+    }
+    int characterCount() const override { return int(Field()->text().size()); }
+
+    // Where a character is drawn, measured from the caret, whose place is
+    // the only one Qt makes public.
+    QRect characterRect(int offset) const override {
+        const QString text = Field()->text();
+        if (offset < 0 || offset > text.size()) return {};
+        const QFontMetrics metrics(Field()->font());
+        const QRect caret = Field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = caret.center().x() + metrics.horizontalAdvance(text.left(offset)) -
+                      metrics.horizontalAdvance(text.left(Field()->cursorPosition()));
+        const int width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 0;
+        return {Field()->mapToGlobal(QPoint(x, caret.top())), QSize(width, caret.height())};
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int start, int end) override {
+        Field()->setCursorPosition(end);
+        Field()->setCursorPosition(start);
+    }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+    // Editing: each call is one edit of the user's.
+    void deleteText(int start, int end) override { Field()->EditFromOutside(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { Field()->EditFromOutside(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        Field()->EditFromOutside(start, end, text);
+    }
+
+private:
+    EntryField* Field() const { return static_cast<EntryField*>(widget()); }
+};
+
+}  // namespace
+
+QAccessibleInterface* MakeEntryFieldAccessible(EntryField* field) { return new EntryFieldAccessible(field); }
+
+}  // namespace elcalc::ui
