@@ -214,6 +214,54 @@ private slots:
         QCOMPARE(notification->size(), QSize(0, 0));
         QCOMPARE(notification->focusPolicy(), Qt::NoFocus);
     }
+
+    // A screen reader names a field when the focus event comes; a caret
+    // that moves in the field before it makes the reader take the field for
+    // one it is already in, and say nothing. Qt tells assistive technology
+    // of the focus once the field has handled it, right after its
+    // focusChanged signal, and of each caret move with the field's
+    // cursorPositionChanged signal. Fields that select their text on focus
+    // send the selection first, as every Qt field does.
+    void enteringAFieldSendsItsFocusBeforeAnyCaretMove_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("way");
+        for (const char* window : {"电阻计算", "三极管计算", "振荡频率", "电容相关"}) {
+            for (const char* way : {"Tab", "Shift+Tab", "click"}) QTest::addRow("%s, %s", window, way) << window << way;
+        }
+    }
+
+    void enteringAFieldSendsItsFocusBeforeAnyCaretMove() {
+        QFETCH(QString, window);
+        QFETCH(QString, way);
+        WindowSet set;
+        QWidget* w = set.OpenWindow(window);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const bool selectsAll = window == "电阻计算" || window == "三极管计算";
+        for (QLineEdit* field : w->findChildren<QLineEdit*>()) {
+            const QString name = field->objectName();
+            field->setFocus(Qt::OtherFocusReason);
+            // Start one control away, on the side the way comes from.
+            if (way == "Tab") QTest::keyClick(field, Qt::Key_Backtab, Qt::ShiftModifier);
+            if (way == "Shift+Tab") QTest::keyClick(field, Qt::Key_Tab);
+            if (way == "click") Button(w, "Command1")->setFocus(Qt::OtherFocusReason);
+            QVERIFY2(!field->hasFocus(), qPrintable(name));
+
+            QStringList sent;
+            QObject watch;
+            connect(qApp, &QApplication::focusChanged, &watch, [&sent, field](QWidget*, QWidget* now) {
+                if (now == field) sent << "focus";
+            });
+            connect(field, &QLineEdit::cursorPositionChanged, &watch, [&sent] { sent << "caret moved"; });
+            if (way == "Tab") QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+            if (way == "Shift+Tab") QTest::keyClick(w->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            if (way == "click") QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(6, field->height() / 2));
+            QVERIFY2(field->hasFocus(), qPrintable(name));
+
+            QVERIFY2(sent.contains("focus"), qPrintable(name + ": no focus"));
+            if (!selectsAll) QVERIFY2(sent.first() == "focus", qPrintable(name + ": " + sent.join(", ")));
+        }
+    }
 };
 
 QTEST_MAIN(AssistiveTest)

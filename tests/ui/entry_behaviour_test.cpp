@@ -1,4 +1,7 @@
+#include <QAccessible>
 #include <QClipboard>
+#include <QSet>
+#include <QStyleHints>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -90,6 +93,27 @@ void PostClick(QWindow* window, QLineEdit* field) {
                                                         Qt::LeftButton, Qt::NoModifier));
     QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
                                                         Qt::NoButton, Qt::NoModifier));
+}
+
+// Where a field's caret and selection stand: "anchor>caret".
+QString CaretOf(QLineEdit* field) {
+    int anchor = field->cursorPosition();
+    if (field->hasSelectedText()) {
+        anchor = field->cursorPosition() == field->selectionStart() ? field->selectionEnd() : field->selectionStart();
+    }
+    return QString("%1>%2").arg(anchor).arg(field->cursorPosition());
+}
+
+// Sends what an input method sends: a composition in progress, its commit,
+// or its end without one.
+void Compose(QLineEdit* field, const QString& preedit) {
+    QInputMethodEvent event(preedit, {});
+    QCoreApplication::sendEvent(field, &event);
+}
+void Commit(QLineEdit* field, const QString& committed) {
+    QInputMethodEvent event;
+    event.setCommitString(committed);
+    QCoreApplication::sendEvent(field, &event);
 }
 
 }  // namespace
@@ -521,6 +545,305 @@ private slots:
         QVERIFY(PasteThroughContextMenu(r1));
         QTRY_COMPARE(answerer.seen.size(), refusals);
         QCOMPARE(r1->text(), after);
+    }
+
+    // What on-screen keyboards, dictation and automation tools do through
+    // AT-SPI's editable-text calls, each an edit of the user's.
+    void assistiveTechnologyEditsAreJudged_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("insert of a signed, grouped, lettered number refused") << "insert" << 0 << 0 << "-1,5e9abc" << "";
+        QTest::newRow("a whole text with two points refused") << "replace" << 0 << 2 << "1.2.3" << "";
+        QTest::newRow("a value with two points refused") << "value" << 0 << 0 << "1.2.3" << "";
+        QTest::newRow("a paste of a letter refused") << "insert" << 1 << 1 << "x" << "";
+        QTest::newRow("a digit inserted at the end") << "insert" << 2 << 2 << "5" << "105";
+        QTest::newRow("a number in place of the whole text") << "replace" << 0 << 2 << "3.3" << "3.3";
+        QTest::newRow("a value set whole") << "value" << 0 << 0 << "4.7" << "4.7";
+        QTest::newRow("a character deleted") << "delete" << 0 << 1 << "" << "0";
+    }
+
+    void assistiveTechnologyEditsAreJudged() {
+        QFETCH(QString, call);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+
+        WindowSet set;
+        QWidget* w = OpenActive(set, "电阻计算");
+        QLineEdit* r1 = Field(w, "R1");
+        Focus(r1);
+        r1->setSelection(2, -1);  // "0" selected from the right
+        const QString caret = CaretOf(r1);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(r1);
+        QVERIFY(a && a->editableTextInterface());
+        MessageBoxAnswerer answerer;
+        if (call == "insert") a->editableTextInterface()->insertText(start, text);
+        if (call == "replace") a->editableTextInterface()->replaceText(start, end, text);
+        if (call == "delete") a->editableTextInterface()->deleteText(start, end);
+        if (call == "value") a->setText(QAccessible::Value, text);
+        // The tool's call returns before any message box holds the program.
+        QVERIFY(answerer.seen.isEmpty());
+
+        const bool refused = after.isEmpty();
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refused ? 1 : 0, 1000);
+        QTest::qWait(20);
+        QCOMPARE(answerer.seen.size(), refused ? 1 : 0);
+        if (refused) QCOMPARE(answerer.seen[0].text, kRefusal);
+        QCOMPARE(r1->text(), refused ? QString("10") : after);
+        if (refused) QCOMPARE(CaretOf(r1), caret);
+        QCOMPARE(a->textInterface()->text(0, a->textInterface()->characterCount()), r1->text());
+    }
+
+    // The gate has no code of its own for QLineEdit's insert(): what any
+    // path Qt or the desktop may add puts in is judged all the same.
+    void aPathNobodyListedIsJudged() {
+        WindowSet set;
+        QLineEdit* vin = FocusedField(set, "电阻计算", "Vin", "12");
+        MessageBoxAnswerer answerer;
+        vin->insert("-3");
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 1000);
+        QCOMPARE(vin->text(), QString("12"));
+        vin->insert("3");
+        QCOMPARE(vin->text(), QString("123"));
+        QTest::qWait(20);
+        QCOMPARE(answerer.seen.size(), 1);
+    }
+
+    // An input method composes over the selection, which Qt takes away at
+    // once, then commits, or gives the composition up.
+    void inputMethodCompositions_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("allSelected");
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<QString>("committed");  // empty: given up
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("refusals");
+
+        QTest::newRow("a Chinese character committed over the selection") << "12" << true << "a" << "啊" << "12" << 1;
+        QTest::newRow("the raw letters committed") << "12" << true << "a" << "a" << "12" << 1;
+        QTest::newRow("a composition given up") << "12" << true << "a" << "" << "12" << 0;
+        QTest::newRow("a digit committed over the selection") << "12" << true << "3" << "3" << "3" << 0;
+        QTest::newRow("a number committed whole") << "12" << true << "shu" << "3.3" << "3.3" << 0;
+        QTest::newRow("a second point committed, dropped as typed") << "3.5" << false << "dian" << "." << "3.5" << 0;
+        QTest::newRow("a point over the selected point, dropped as typed") << "3.5" << true << "dian" << "." << "3.5" << 0;
+        QTest::newRow("a full-stop character refused") << "3" << false << "dian" << "。" << "3" << 1;
+        QTest::newRow("two points committed whole refused") << "12" << true << "x" << "1.2." << "12" << 1;
+    }
+
+    void inputMethodCompositions() {
+        QFETCH(QString, before);
+        QFETCH(bool, allSelected);
+        QFETCH(QString, preedit);
+        QFETCH(QString, committed);
+        QFETCH(QString, after);
+        QFETCH(int, refusals);
+
+        WindowSet set;
+        QLineEdit* vin = FocusedField(set, "电阻计算", "Vin", before);
+        if (allSelected) vin->setSelection(before.size(), -before.size());
+        const QString caret = CaretOf(vin);
+        MessageBoxAnswerer answerer;
+        Compose(vin, preedit);
+        if (allSelected) QCOMPARE(vin->text(), QString());  // as Qt does it
+        if (committed.isEmpty()) {
+            Compose(vin, QString());
+        } else {
+            Commit(vin, committed);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, 1000);
+        QTest::qWait(20);
+        QCOMPARE(answerer.seen.size(), refusals);
+        QCOMPARE(vin->text(), after);
+        // Given back as it was, selection and caret too.
+        if (after == before) QCOMPARE(CaretOf(vin), caret);
+    }
+
+    // Undo and redo, by the context menu and by every key bound to them on
+    // this platform, only ever return to a text the field accepted or the
+    // program wrote.
+    void undoAndRedoReturnOnlyToAcceptedStates_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("after");
+
+        QStringList ways{"menu"};
+        for (const auto standard : {QKeySequence::Undo, QKeySequence::Redo}) {
+            for (const QKeySequence& binding : QKeySequence::keyBindings(standard)) ways << binding.toString();
+        }
+        for (const QString& way : ways) {
+            for (const char* after : {"a refused paste", "a refused composition", "a written result"}) {
+                QTest::addRow("%s after %s", qPrintable(way), after) << way << QString(after);
+            }
+        }
+    }
+
+    void undoAndRedoReturnOnlyToAcceptedStates() {
+        QFETCH(QString, how);
+        QFETCH(QString, after);
+
+        WindowSet set;
+        QWidget* w = OpenActive(set, "电阻计算");
+        QLineEdit* rp = Field(w, "R并");
+        QSet<QString> accepted{"5"};
+        MessageBoxAnswerer answerer;
+        if (after == "a written result") {
+            Field(w, "R1")->setText("3000");
+            Field(w, "R2")->setText("3000");
+            Button(w, "Command3")->click();
+            accepted << "1,500.00";
+        }
+        Focus(rp);
+        rp->end(false);
+        Type(rp, "7");
+        accepted << rp->text();
+        if (after == "a refused paste") {
+            QGuiApplication::clipboard()->setText("-1,5");
+            QVERIFY(PasteThroughContextMenu(rp));
+        } else {
+            rp->selectAll();
+            Compose(rp, "a");
+            accepted << "";  // held while the composition went on
+            Commit(rp, "啊");
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!answerer.seen.isEmpty() || after == "a written result", 1000);
+        QVERIFY2(accepted.contains(rp->text()), qPrintable(rp->text()));
+
+        const auto step = [&](bool undo) {
+            if (how == "menu") {
+                PickFromContextMenu(rp, undo ? QLineEdit::tr("&Undo") : QLineEdit::tr("&Redo"));
+            } else {
+                PressKey(rp, QKeySequence(how)[0]);
+            }
+            QVERIFY2(accepted.contains(rp->text()), qPrintable(rp->text()));
+        };
+        for (int i = 0; i < 3; ++i) step(true);
+        for (int i = 0; i < 3; ++i) step(false);
+        for (int i = 0; i < 3; ++i) step(true);
+    }
+
+    // A refused edit leaves the standard values offered beside a computed
+    // field in place; an accepted one takes them away.
+    void aRefusedEditKeepsTheOffer() {
+        WindowSet set;
+        QWidget* w = OpenActive(set, "电阻计算");
+        QLineEdit* r1 = Field(w, "Text1");
+        const QString ownTip = r1->toolTip();
+        MessageBoxAnswerer answerer;
+        Button(w, "Command6")->click();  // the divider's R1
+        const QString offer = r1->toolTip();
+        QVERIFY(offer != ownTip);
+        Focus(r1);
+        Compose(r1, "a");
+        Commit(r1, "啊");
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 1000);
+        QGuiApplication::clipboard()->setText("x");
+        QVERIFY(PasteThroughContextMenu(r1));
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 2, 1000);
+        QCOMPARE(r1->toolTip(), offer);
+        Compose(r1, "5");
+        Commit(r1, "5");
+        QCOMPARE(r1->toolTip(), ownTip);
+    }
+
+    // The whole-text selection a focusing click makes is not the user's: the
+    // X11 primary selection keeps what another program put there.
+    void aFocusingClickLeavesThePrimarySelection() {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (!clipboard->supportsSelection()) QSKIP("this platform has no primary selection");
+        WindowSet set;
+        QWidget* w = OpenActive(set, "电阻计算");
+        clipboard->setText("5", QClipboard::Selection);
+        QLineEdit* r1 = Field(w, "R1");
+        QTest::mouseClick(r1, Qt::LeftButton, {}, QPoint(r1->width() - 4, r1->height() / 2));
+        QTRY_VERIFY(r1->hasFocus());
+        QCOMPARE(r1->selectedText(), QString("10"));
+        QTest::qWait(50);
+        QCOMPARE(clipboard->text(QClipboard::Selection), QString("5"));
+        MiddleClick(r1);
+        QCOMPARE(r1->text(), QString("105"));
+    }
+
+    // Shift+F10 opens a field's context menu, as the Menu key does.
+    void shiftF10OpensTheContextMenu_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a filtered field") << "电阻计算" << "Vin";
+        QTest::newRow("a field without the filter") << "电容相关" << "C1";
+        QTest::newRow("the read-only gain") << "三极管计算" << "β";
+    }
+
+    void shiftF10OpensTheContextMenu() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        WindowSet set;
+        QLineEdit* f = Field(OpenActive(set, window), field);
+        Focus(f);
+        bool opened = false;
+        QTimer::singleShot(0, [&opened] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                opened = true;
+                menu->close();
+            }
+        });
+        MessageBoxAnswerer answerer;
+        QTest::keyClick(f, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(opened);
+        QVERIFY(answerer.seen.isEmpty());
+    }
+
+    // A filtered field's menu names no key that the filter answers with its
+    // message there; the entries all stay, and a field without the filter
+    // keeps Qt's keys.
+    void contextMenuNamesNoRefusedKey_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("a filtered field") << "电阻计算" << "R1" << true;
+        QTest::newRow("a field without the filter") << "电容相关" << "C1" << false;
+    }
+
+    void contextMenuNamesNoRefusedKey() {
+        QFETCH(QString, window);
+        QFETCH(QString, field);
+        QFETCH(bool, filtered);
+        if (!QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+            QSKIP("this platform shows no keys in context menus");
+        }
+        WindowSet set;
+        QLineEdit* f = Field(OpenActive(set, window), field);
+        f->selectAll();
+        QGuiApplication::clipboard()->setText("1");
+        QStringList captions;
+        QTimer::singleShot(0, [&captions] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator()) captions << action->text();
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), f->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(f, &event);
+
+        QStringList entries;
+        int refusedKeys = 0;
+        for (const QString& caption : captions) {
+            entries << caption.section(u'\t', 0, 0);
+            const QKeySequence keys(caption.section(u'\t', 1), QKeySequence::NativeText);
+            if (!keys.isEmpty() && !TextOfKey(keys[0]).isEmpty()) ++refusedKeys;
+        }
+        for (const char* entry : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}) {
+            QVERIFY2(entries.contains(QLineEdit::tr(entry)), entry);
+        }
+        if (filtered) {
+            QCOMPARE(refusedKeys, 0);
+        } else {
+            QVERIFY(refusedKeys > 0);
+        }
     }
 
     void programTextIsNeverFiltered() {

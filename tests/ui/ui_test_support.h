@@ -71,17 +71,16 @@ inline void Type(QWidget* widget, const QString& text) {
     }
 }
 
-// Pastes the clipboard into the field through its context menu, as a mouse
-// user would: open the menu, pick the entry that reads "Paste" in the
-// language Qt speaks. Returns whether the entry was there to pick.
-inline bool PasteThroughContextMenu(QLineEdit* field) {
+// Opens the field's context menu as a mouse user would and picks the entry
+// whose caption, without its key, is the given one in the language Qt speaks
+// (QLineEdit::tr("&Paste"), say). Returns whether the entry was there to pick.
+inline bool PickFromContextMenu(QLineEdit* field, const QString& entry) {
     bool picked = false;
-    QTimer::singleShot(0, [&picked] {
+    QTimer::singleShot(0, [&picked, entry] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
-        const QString paste = QLineEdit::tr("&Paste");
         for (QAction* action : menu->actions()) {
-            if (action->text().section(u'\t', 0, 0) == paste && action->isEnabled()) {
+            if (action->text().section(u'\t', 0, 0) == entry && action->isEnabled()) {
                 menu->setActiveAction(action);
                 QTest::keyClick(menu, Qt::Key_Return);
                 picked = true;
@@ -94,6 +93,9 @@ inline bool PasteThroughContextMenu(QLineEdit* field) {
     QCoreApplication::sendEvent(field, &event);
     return picked;
 }
+
+// Pastes the clipboard into the field through its context menu.
+inline bool PasteThroughContextMenu(QLineEdit* field) { return PickFromContextMenu(field, QLineEdit::tr("&Paste")); }
 
 // The text a key combination types on a desktop: Ctrl with a letter types
 // its control character (Ctrl+V is "\x16"); other bindings type nothing.
