@@ -275,6 +275,13 @@ void EntryField::focusInEvent(QFocusEvent* event) {
 void EntryField::focusOutEvent(QFocusEvent* event) {
     focusingClick_ = false;
     QLineEdit::focusOutEvent(event);
+    // A composition the input method neither committed nor gave up by the
+    // time the focus left is given up.
+    if (composition_) {
+        const State start = *composition_;
+        composition_.reset();
+        Restore(start);
+    }
 }
 
 void EntryField::mousePressEvent(QMouseEvent* event) {

@@ -627,6 +627,7 @@ private slots:
         QTest::newRow("a Chinese character committed over the selection") << "12" << true << "a" << "啊" << "12" << 1;
         QTest::newRow("the raw letters committed") << "12" << true << "a" << "a" << "12" << 1;
         QTest::newRow("a composition given up") << "12" << true << "a" << "" << "12" << 0;
+        QTest::newRow("a composition the focus leaves") << "12" << true << "a" << "<Tab>" << "12" << 0;
         QTest::newRow("a digit committed over the selection") << "12" << true << "3" << "3" << "3" << 0;
         QTest::newRow("a number committed whole") << "12" << true << "shu" << "3.3" << "3.3" << 0;
         QTest::newRow("a second point committed, dropped as typed") << "3.5" << false << "dian" << "." << "3.5" << 0;
@@ -652,6 +653,9 @@ private slots:
         if (allSelected) QCOMPARE(vin->text(), QString());  // as Qt does it
         if (committed.isEmpty()) {
             Compose(vin, QString());
+        } else if (committed == "<Tab>") {
+            Button(vin->window(), "Command8")->setFocus(Qt::TabFocusReason);
+            QVERIFY(!vin->hasFocus());
         } else {
             Commit(vin, committed);
         }
