@@ -63,6 +63,7 @@ public:
     explicit Gate(EntryField* field) : QValidator(field), field_(field), kept_(field->text()), held_{kept_} {}
 
     State validate(QString& text, int&) const override {
+        if (field_->forgettingRedo_) return Invalid;
         if (!Admits(text)) {
             field_->Refused();
             return Invalid;
@@ -108,10 +109,17 @@ EntryField::State EntryField::Now() const {
 
 void EntryField::Restore(const State& state) {
     restoring_ = true;
-    // The edit a composition began with, taking away the selection, is the
-    // last step of the history; stepping back over it gives the selection
-    // back too.
-    if (text() != state.text && isUndoAvailable()) undo();
+    if (text() != state.text && isUndoAvailable()) {
+        // The edit a composition began with, taking the selection away, is
+        // the last step of the history: stepping back over it gives the
+        // selection back too. An edit the gate turns down then takes that
+        // step off the redo list with it, so that redo does not empty the
+        // field again.
+        undo();
+        forgettingRedo_ = true;
+        insert(QString());
+        forgettingRedo_ = false;
+    }
     if (text() != state.text) setText(state.text);
     restoring_ = false;
     if (state.anchor != state.caret) {

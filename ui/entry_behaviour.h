@@ -119,6 +119,7 @@ private:
     std::optional<State> dragStart_;
     // A refused edit's state is being given back.
     bool restoring_ = false;
+    bool forgettingRedo_ = false;
     // The left-button click that brought the focus is still held: the whole
     // text stays selected until it ends, unless a key comes first.
     bool focusingClick_ = false;

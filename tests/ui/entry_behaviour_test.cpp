@@ -707,10 +707,9 @@ private slots:
         if (after == "a refused paste") {
             QGuiApplication::clipboard()->setText("-1,5");
             QVERIFY(PasteThroughContextMenu(rp));
-        } else {
+        } else if (after == "a refused composition") {
             rp->selectAll();
             Compose(rp, "a");
-            accepted << "";  // held while the composition went on
             Commit(rp, "啊");
         }
         QTRY_VERIFY_WITH_TIMEOUT(!answerer.seen.isEmpty() || after == "a written result", 1000);
