@@ -171,6 +171,7 @@ bool EntryField::event(QEvent* event) {
     const int refusals = refusals_;
     const bool handled = QLineEdit::event(event);
     if (refusals_ != refusals) Restore(before);
+    if (event->type() == QEvent::Drop || event->type() == QEvent::DragLeave) dragStart_.reset();
     return handled;
 }
 
@@ -217,7 +218,9 @@ void EntryField::keyPressEvent(QKeyEvent* event) {
 
 void EntryField::inputMethodEvent(QInputMethodEvent* event) {
     focusingClick_ = false;
-    if (!Filtered()) {
+    const QString committed = event->commitString();
+    const bool input = !committed.isEmpty() || !event->preeditString().isEmpty() || event->replacementLength() > 0;
+    if (!Filtered() || (!composition_ && !input)) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
@@ -226,7 +229,6 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
     if (!composition_) composition_ = Now();
     const int refusals = refusals_;
     bool dropped = false;
-    const QString committed = event->commitString();
     if (committed.size() == 1 && event->replacementLength() == 0) {
         // One character committed is that character typed, into the field
         // as it was before the composition.
