@@ -7,7 +7,10 @@ elcalc, drives it with the keyboard only (xdotool), prints what the
 accessibility tree shows of each window it opens (roles and names; the hidden
 frequency holders must not be there) and every event a screen reader listens
 to, and says which events carried each computed result, and the standard
-values a computed resistance is described with.
+values a computed resistance is described with. Then it edits R1 through the
+editable-text interface, as on-screen keyboards and dictation do, and checks
+that the field takes a number and refuses anything else whole with the
+message; it exits with 1 when any of those checks fails.
 """
 
 import os
@@ -32,6 +35,7 @@ EVENTS = [
 ]
 
 heard = []
+failures = 0
 
 
 def describe(obj):
@@ -117,6 +121,105 @@ def report(action, result):
     heard.clear()
 
 
+def check(passed, what):
+    global failures
+    if not passed:
+        failures += 1
+    print(f"{'ok:  ' if passed else 'FAIL:'} {what}", flush=True)
+
+
+def labels_under(obj):
+    """The texts of the labels under obj."""
+    texts = []
+    for child in obj:
+        if child is None:
+            continue
+        if child.getRole() == pyatspi.ROLE_LABEL and child.name:
+            texts.append(child.name)
+        texts += labels_under(child)
+    return texts
+
+
+def press_button_in(obj):
+    for child in obj:
+        if child is None:
+            continue
+        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+            child.queryAction().doAction(0)
+            return True
+        if press_button_in(child):
+            return True
+    return False
+
+
+def answer_messages(app, seconds=2.0):
+    """Answers each message box titled 提示 that opens until none has for
+    that many seconds; gives the texts they showed."""
+    shown = []
+    quiet_since = time.time()
+    while time.time() - quiet_since < seconds:
+        pump(0.2)
+        boxes = [w for w in app if w is not None and w.name == "提示"
+                 and w.getState().contains(pyatspi.STATE_SHOWING)]
+        if not boxes:
+            continue
+        box = boxes[0]
+        shown.append(" ".join(labels_under(box)))
+        if not press_button_in(box):
+            key("Return")
+        for _ in range(25):
+            pump(0.2)
+            if not box.getState().contains(pyatspi.STATE_SHOWING):
+                break
+        else:
+            sys.exit("a message box titled 提示 would not close")
+        quiet_since = time.time()
+    return shown
+
+
+def type_over(field, text):
+    """Gives field the focus, as a screen reader does, and types text over
+    what it holds."""
+    field.queryComponent().grabFocus()
+    for _ in range(25):
+        pump(0.2)
+        if field.getState().contains(pyatspi.STATE_FOCUSED):
+            break
+    key("End", "shift+Home", *text)
+
+
+def editable_text_rows(app, resistor):
+    """Edits R1 the way assistive technology does; each row starts from "10"."""
+    r1 = named(resistor, "电阻R1")
+    rows = [
+        # (the call as printed, the call, the message expected, R1 after it);
+        # 2 is the end of "10".
+        ('insertText(0, "-1,5e9abc")', lambda e: e.insertText(0, "-1,5e9abc", 9), "请输入有效数字", "10"),
+        ('setTextContents("1.2.3")', lambda e: e.setTextContents("1.2.3"), "请输入有效数字", "10"),
+        ('insertText(2, "5")', lambda e: e.insertText(2, "5", 1), None, "105"),
+    ]
+    for what, call, expected_message, expected_text in rows:
+        type_over(r1, "10")
+        before = r1.queryText().getText(0, -1)
+        if before != "10":
+            check(False, f'{what}: R1 reads "{before}" before it, not "10"')
+            continue
+        try:
+            call(r1.queryEditableText())
+        except Exception as error:  # a call left without an answer
+            check(False, f"{what} on 电阻R1 raised {error}")
+        shown = answer_messages(app)
+        text = r1.queryText().getText(0, -1)
+        expected = [expected_message] if expected_message else []
+        check(len(shown) == len(expected) and all(e in m for e, m in zip(expected, shown)),
+              f"{what} on 电阻R1: {quoted(shown)}, expected {quoted(expected)}")
+        check(text == expected_text, f'{what} on 电阻R1 leaves "{text}", expected "{expected_text}"')
+
+
+def quoted(messages):
+    return "; ".join(f'"{m}"' for m in messages) or "no message"
+
+
 def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([ELCALC], env=env)
@@ -157,6 +260,10 @@ def main():
         print("   R并's description, its standard values:")
         for line in named(resistor, "并联电阻R并").description.splitlines():
             print(f"     {line}")
+
+        print("\n== R1 edited through its editable-text interface")
+        editable_text_rows(app, resistor)
+        heard.clear()
     finally:
         program.terminate()
         program.wait(timeout=10)
@@ -164,3 +271,5 @@ def main():
 
 if __name__ == "__main__":
     main()
+    print("all checks passed" if failures == 0 else f"{failures} checks failed")
+    sys.exit(1 if failures else 0)

@@ -55,15 +55,22 @@ focused_field_text() {
     [ "$text" = "$marker" ] || echo "$text"
 }
 
+# Ends the program and a virtual display the script started. A script that
+# starts more redefines it after sourcing this file.
+stop_started() {
+    kill "${app:-}" 2> /dev/null || true
+    kill "${virtual_display_pid:-}" 2> /dev/null || true
+}
+
 # Starts $program and opens 电阻计算 from its menu; $resistor is that window.
-# The program, and a virtual display the script started, end with the script.
+# stop_started runs when the script ends.
 start_in_resistor_window() {
     local menu x y
     QT_QPA_PLATFORM=xcb "$program" > /dev/null 2>&1 &
     app=$!
-    trap 'kill "$app" 2> /dev/null || true; kill "${virtual_display_pid:-}" 2> /dev/null || true' EXIT
-    menu=$(wait_window "主窗口")
+    trap stop_started EXIT
+    menu=$(wait_window "主窗口") || { echo "no menu window of $program on $DISPLAY" >&2; exit 2; }
     read -r x y <<< "$(centre 0 0 480 240 1335 735)"
     click "$menu" "$x" "$y"
-    resistor=$(wait_window "电阻计算")
+    resistor=$(wait_window "电阻计算") || { echo "the menu did not open 电阻计算" >&2; exit 2; }
 }

@@ -4,6 +4,8 @@
 #   - the paste key bindings and the middle button put a number into a
 #     filtered field whole and refuse anything else whole with a message,
 #     leaving the field unchanged;
+#   - a click into a field leaves the X11 primary selection as it was, so the
+#     middle button then pastes what another program selected;
 #   - Tab and digits sent at once with no delay between them all stay;
 #   - a decimal comma in the capacitor window's C reads as 0.
 # Uses $DISPLAY when it is set (a window manager should run there), else
@@ -32,6 +34,8 @@ source scripts/x11-driving.sh
 
 read -r menuCapacitorX menuCapacitorY <<< "$(centre 0 0 2400 1200 1335 735)"
 read -r vinX vinY <<< "$(centre 120 2040 1080 352 735 270)"
+read -r r1X r1Y <<< "$(centre 120 120 1080 352 735 270)"
+r1EndX=$(($(px 120) + $(px 1080) + $(px 735) - 4))  # inside R1, right of its text
 read -r backX backY <<< "$(centre 0 0 4080 3120 615 855)"
 read -r cX cY <<< "$(centre 120 120 960 840 735 270)"
 read -r tauX tauY <<< "$(centre 120 120 120 1215 735 255)"
@@ -96,6 +100,23 @@ for binding in shift+Insert ctrl+shift+Insert F18 "middle click"; do
     text=$(focused_field_text)
     [ "$text" = 12 ] && pass "$binding of \"-12\" leaves Vin \"12\"" || fail "$binding of \"-12\" leaves Vin \"$text\""
 done
+
+# The select-all of a focusing click is no selection of the user's: the X11
+# primary selection keeps what another program put there, and the middle
+# button, pressed past the end of R1's text, pastes it there.
+put_on primary '5'
+click "$resistor" "$r1X" "$r1Y"
+selection=$(xclip -o -selection primary 2> /dev/null || true)
+[ "$selection" = 5 ] && pass "a click into R1 leaves the primary selection \"5\"" ||
+    fail "a click into R1 leaves the primary selection \"$selection\", not \"5\""
+click "$resistor" "$r1EndX" "$r1Y" 2
+if no_window "提示"; then pass "the middle button in R1 shows no message"; else
+    fail "the middle button in R1 shows a message"
+    answer_message "提示"
+fi
+text=$(focused_field_text)
+[ "$text" = 105 ] && pass "the middle button past the end of R1's \"10\" gives \"105\"" ||
+    fail "the middle button past the end of R1's \"10\" gives \"$text\", not \"105\""
 
 # Tab and three digits at once: the focus moves from the Vout button to Vin,
 # which selects its text, and the digits replace it.
