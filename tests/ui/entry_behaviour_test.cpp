@@ -446,14 +446,10 @@ private slots:
             menu->addAction("added");
         });
         bool added = false;
-        QTimer::singleShot(0, [&added] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            for (QAction* action : menu->actions()) added = added || action->text() == u"added";
-            menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), r1->mapToGlobal(QPoint(4, 4)));
-        QCoreApplication::sendEvent(r1, &event);
+        WithMenu([r1] { RightClick(r1); },
+                 [&added](QMenu* menu) {
+                     for (QAction* action : menu->actions()) added = added || action->text() == u"added";
+                 });
         QVERIFY(added);
         QVERIFY(!seenEntries.isEmpty());
 
@@ -785,16 +781,8 @@ private slots:
         WindowSet set;
         QLineEdit* f = Field(OpenActive(set, window), field);
         Focus(f);
-        bool opened = false;
-        QTimer::singleShot(0, [&opened] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                opened = true;
-                menu->close();
-            }
-        });
         MessageBoxAnswerer answerer;
-        QTest::keyClick(f, Qt::Key_F10, Qt::ShiftModifier);
-        QVERIFY(opened);
+        QVERIFY(WithMenu([f] { QTest::keyClick(f, Qt::Key_F10, Qt::ShiftModifier); }, [](QMenu*) {}));
         QVERIFY(answerer.seen.isEmpty());
     }
 
@@ -821,16 +809,12 @@ private slots:
         f->selectAll();
         QGuiApplication::clipboard()->setText("1");
         QStringList captions;
-        QTimer::singleShot(0, [&captions] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
-            for (QAction* action : menu->actions()) {
-                if (!action->isSeparator()) captions << action->text();
-            }
-            menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), f->mapToGlobal(QPoint(4, 4)));
-        QCoreApplication::sendEvent(f, &event);
+        WithMenu([f] { RightClick(f); },
+                 [&captions](QMenu* menu) {
+                     for (QAction* action : menu->actions()) {
+                         if (!action->isSeparator()) captions << action->text();
+                     }
+                 });
 
         QStringList entries;
         int refusedKeys = 0;

@@ -71,26 +71,44 @@ inline void Type(QWidget* widget, const QString& text) {
     }
 }
 
-// Opens the field's context menu as a mouse user would and picks the entry
-// whose caption, without its key, is the given one in the language Qt speaks
-// (QLineEdit::tr("&Paste"), say). Returns whether the entry was there to pick.
-inline bool PickFromContextMenu(QLineEdit* field, const QString& entry) {
-    bool picked = false;
-    QTimer::singleShot(0, [&picked, entry] {
+// Runs `open`, which shows a popup menu, and hands the menu to `use` while
+// it is shown; the menu is closed afterwards unless `use` has done with it.
+// Returns whether a menu was shown.
+inline bool WithMenu(const std::function<void()>& open, const std::function<void(QMenu*)>& use) {
+    bool shown = false;
+    QTimer::singleShot(0, [&shown, &use] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
-        for (QAction* action : menu->actions()) {
-            if (action->text().section(u'\t', 0, 0) == entry && action->isEnabled()) {
-                menu->setActiveAction(action);
-                QTest::keyClick(menu, Qt::Key_Return);
-                picked = true;
-                return;
-            }
-        }
-        menu->close();
+        shown = true;
+        use(menu);
+        if (menu->isVisible()) menu->close();
     });
+    open();
+    return shown;
+}
+
+// Opens the field's context menu as a mouse user does.
+inline void RightClick(QLineEdit* field) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
     QCoreApplication::sendEvent(field, &event);
+}
+
+// Picks from the field's context menu the entry whose caption, without its
+// key, is the given one in the language Qt speaks (QLineEdit::tr("&Paste"),
+// say). Returns whether the entry was there to pick.
+inline bool PickFromContextMenu(QLineEdit* field, const QString& entry) {
+    bool picked = false;
+    WithMenu([field] { RightClick(field); },
+             [&picked, &entry](QMenu* menu) {
+                 for (QAction* action : menu->actions()) {
+                     if (action->text().section(u'\t', 0, 0) == entry && action->isEnabled()) {
+                         menu->setActiveAction(action);
+                         QTest::keyClick(menu, Qt::Key_Return);
+                         picked = true;
+                         return;
+                     }
+                 }
+             });
     return picked;
 }
 
