@@ -90,6 +90,14 @@ void AddChoice(StandardSuggestion& suggestion, const Offer& offer, ESeries serie
 
 }  // namespace
 
+std::vector<StandardValueOffer> StandardValueOffers() {
+    std::vector<StandardValueOffer> offers;
+    for (const Offer& offer : kOffers) {
+        offers.push_back({offer.calculation, offer.field, offer.effect, offer.effectField});
+    }
+    return offers;
+}
+
 std::vector<std::string_view> StandardValueFields(std::string_view calculation) {
     std::vector<std::string_view> fields;
     for (const Offer& offer : kOffers) {

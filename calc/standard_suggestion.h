@@ -37,6 +37,19 @@ struct StandardSuggestion {
 // the divider's Text1 and Text2, and C1. None for other calculations.
 std::vector<std::string_view> StandardValueFields(std::string_view calculation);
 
+// The names one standard-value offer refers to: the calculation that writes
+// the field, the field, and the calculation that works out what a standard
+// value there gives and the field it writes ("" for an offer without one).
+struct StandardValueOffer {
+    std::string_view calculation;
+    std::string_view field;
+    std::string_view effect;
+    std::string_view effectField;
+};
+
+// Every standard-value offer of the program.
+std::vector<StandardValueOffer> StandardValueOffers();
+
 // A field's current text, by the field's name.
 using FieldTextOf = std::function<std::string(std::string_view field)>;
 

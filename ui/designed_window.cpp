@@ -175,11 +175,22 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
 }
 
 void DesignedWindow::RunCalculation(const char* name) {
+    // A misspelt name in a design table or in the catalog would otherwise
+    // make a button do nothing, or read a missing field as empty, which reads
+    // as 0 and brings a message that blames the user's input. A release build
+    // goes on as harmlessly as it can.
     const Calculation* calculation = FindCalculation(name);
+    Q_ASSERT_X(calculation, "DesignedWindow::RunCalculation",
+               qPrintable(QStringLiteral("window %1 has a button that runs %2, which is no calculation")
+                              .arg(Name(), QString::fromUtf8(name))));
     if (!calculation) return;
     std::vector<std::string> texts;
     for (const std::string_view field : calculation->reads) {
-        const auto* edit = findChild<QLineEdit*>(QString::fromUtf8(field.data(), field.size()));
+        const QString fieldName = QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size()));
+        const auto* edit = findChild<QLineEdit*>(fieldName);
+        Q_ASSERT_X(edit, "DesignedWindow::RunCalculation",
+                   qPrintable(QStringLiteral("%1 reads a field %2 that window %3 does not have")
+                                  .arg(QString::fromUtf8(name), fieldName, Name())));
         texts.push_back(edit ? edit->text().toStdString() : std::string());
     }
     const std::vector<std::string_view> views(texts.begin(), texts.end());

@@ -28,6 +28,12 @@ void SetText(QWidget* window, const SetFieldText& set) {
         AnnounceResult(field);
     } else if (auto* holder = window->findChild<QLabel*>(name)) {
         holder->setText(text);
+    } else {
+        // A misspelt name in a calculation would otherwise lose its result
+        // without a word; a release build still carries on with the rest.
+        Q_ASSERT_X(false, "CarryOut",
+                   qPrintable(QStringLiteral("window %1 has no field or holder named %2 to write \"%3\" into")
+                                  .arg(window->objectName(), name, text)));
     }
 }
 

@@ -247,6 +247,34 @@ private slots:
         QCOMPARE(vin->text(), QString("9"));
     }
 
+    // The message for a refused character takes the focus and gives it back;
+    // that is no new visit to the field, and its text is not selected again:
+    // the next digit is added to what was typed.
+    void refusedCharacterLeavesNothingSelected() {
+        WindowSet set;
+        QWidget* w = OpenActive(set, "电阻计算");
+        QAbstractButton* vout = Button(w, "Command8");  // the last button before Vin
+        vout->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(vout, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QLineEdit* vin = Field(w, "Vin");
+        QCOMPARE(vin->selectedText(), QString("12"));
+        QTest::keyClicks(vin, "3");
+        {
+            MessageBoxAnswerer answerer;
+            QTest::keyClicks(vin, "a");
+            QCOMPARE(answerer.seen.size(), 1);
+        }
+        // The window becomes active again once the box has gone, as a window
+        // manager makes it.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(vin->hasFocus());
+        QCOMPARE(vin->selectedText(), QString());
+        QTest::keyClicks(vin, "5");
+        QCOMPARE(vin->text(), QString("35"));
+    }
+
     void clickingIntoAFieldSelectsItsText() {
         WindowSet set;
         QWidget* w = OpenActive(set, "三极管计算");

@@ -28,6 +28,10 @@ namespace {
 
 const QStringList kWindows{"主窗口", "公式", "电阻计算", "三极管计算", "振荡频率", "电容相关"};
 
+// WCAG's contrast for normal text: the figure the colours are held to here,
+// whatever the program's own constant says.
+constexpr double kReadableContrast = 4.5;
+
 const WindowDesign& DesignOf(const QString& window) {
     if (window == u"主窗口") return MainWindow::Design();
     if (window == u"公式") return FormulaWindow::Design();
@@ -244,8 +248,8 @@ private slots:
             auto* label = Control<QLabel>(formulas, QString::fromUtf8(c.name));
             const QColor text = label->palette().color(GroupOf(label), QPalette::WindowText);
             const QColor ground = GroundIn(AsDrawn(label));
-            QVERIFY2(ContrastRatio(text, ground) >= kMinimumContrast, qPrintable(c.name + (": " + Describe(text, ground))));
-            if (ContrastRatio(Qt::blue, ground) >= kMinimumContrast) {
+            QVERIFY2(ContrastRatio(text, ground) >= kReadableContrast, qPrintable(c.name + (": " + Describe(text, ground))));
+            if (ContrastRatio(Qt::blue, ground) >= kReadableContrast) {
                 QCOMPARE(text, QColor(Qt::blue));
             } else if (text != Qt::white && text != Qt::black) {
                 QCOMPARE(text.hslHue(), QColor(Qt::blue).hslHue());
@@ -255,7 +259,7 @@ private slots:
         QLineEdit* beta = Field(transistor, "β");
         const QColor text = beta->palette().color(GroupOf(beta), QPalette::Text);
         const QColor ground = GroundIn(AsDrawn(beta));
-        QVERIFY2(ContrastRatio(text, ground) >= kMinimumContrast, qPrintable("β: " + Describe(text, ground)));
+        QVERIFY2(ContrastRatio(text, ground) >= kReadableContrast, qPrintable("β: " + Describe(text, ground)));
         QCOMPARE(ground, beta->palette().color(GroupOf(beta), QPalette::Window));
 
         // The menu's ground is drawn opaque, in the tooltip colour as it

@@ -8,10 +8,13 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <map>
 #include <random>
 
 #include "calc/catalog.h"
@@ -46,13 +49,36 @@ int EnvOr(const char* name, int fallback) {
     return ok ? value : fallback;
 }
 
-// A filtered field holds only what could have been typed into it or what
-// the program wrote there: digits, at most one point, and group separators.
-bool CouldHaveBeenTypedOrWritten(const QString& text) {
+// A number as the display patterns write it into a filtered field: digits
+// and at most one point, with a "," only where they group the integer part,
+// after a first group of one to three digits not starting with "0" and
+// before exactly three digits.
+bool InDisplayShape(const QString& text) {
+    static const QRegularExpression shape(R"(^(?:[0-9]*|[1-9][0-9]{0,2}(?:,[0-9]{3})+)(?:\.[0-9]*)?$)");
+    return shape.match(text).hasMatch();
+}
+
+bool IsFiltered(const QLineEdit* field) {
+    return kFiltered.contains(field->objectName()) && field->window()->objectName() != u"电容相关";
+}
+
+bool TypedCharacter(QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }
+
+// A filtered field holds only what could have been typed into it, digits and
+// at most one point, or the text the program last wrote there with digits
+// and points typed into it: a "," or any other character comes from the
+// program's own text, never from the user.
+bool CouldHaveBeenTypedOrWritten(const QString& text, const QString& written) {
+    if (text.count(u'.') > 1) return false;
+    qsizetype matched = 0;
     for (const QChar c : text) {
-        if (!(c.isDigit() && c.unicode() < 128) && c != u'.' && c != u',') return false;
+        if (matched < written.size() && c == written[matched]) {
+            ++matched;
+        } else if (!TypedCharacter(c)) {
+            return false;
+        }
     }
-    return text.count(u'.') <= 1;
+    return matched == written.size() || std::all_of(text.begin(), text.end(), TypedCharacter);
 }
 
 bool IsNumberText(const QString& text) {
@@ -143,9 +169,22 @@ public:
         return "closed " + window->objectName();
     }
 
+    // The text the program last wrote into the field, "" for none.
+    QString WrittenInto(const QLineEdit* field) const {
+        const auto found = written_.find(field);
+        return found == written_.end() ? QString() : found->second;
+    }
+
     QString failure;
 
 private:
+    void NoteWritten(QLineEdit* field) {
+        if (!written_.contains(field)) {
+            QObject::connect(field, &QObject::destroyed, &context_, [this, field] { written_.erase(field); });
+        }
+        written_[field] = field->text();
+    }
+
     int Pick(qsizetype n) { return static_cast<int>(std::uniform_int_distribution<qsizetype>(0, n - 1)(random_)); }
 
     // Puts a random pair of pieces on the clipboard and the X11 selection.
@@ -221,6 +260,7 @@ private:
                 QAction* value = values[Pick(values.size())];
                 chosen = value->text();
                 value->trigger();
+                NoteWritten(field);
             }
             if (menu->isVisible()) menu->close();
         });
@@ -237,7 +277,8 @@ private:
     }
 
     // A calculation button may change its output field and a holder; what it
-    // writes there is always a number.
+    // writes there is always a number, and in a filtered field one in the
+    // display patterns' shape.
     void ClickAndCheckWrites(QWidget* window, QAbstractButton* button) {
         QPointer<QWidget> guard(window);
         QMap<QString, QString> before;
@@ -246,7 +287,9 @@ private:
         button->click();
         if (!guard || set_.Window(window->objectName()) != window) return;
         for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
-            if (field->text() != before[field->objectName()] && !IsNumberText(field->text())) {
+            if (field->text() == before[field->objectName()]) continue;
+            NoteWritten(field);
+            if (!IsNumberText(field->text()) || (IsFiltered(field) && !InDisplayShape(field->text()))) {
                 failure = field->objectName() + " was written \"" + field->text() + '"';
             }
         }
@@ -260,6 +303,8 @@ private:
 
     WindowSet& set_;
     std::mt19937 random_;
+    std::map<const QLineEdit*, QString> written_;
+    QObject context_;  // of the connections that forget a destroyed field
 };
 
 }  // namespace
@@ -313,8 +358,8 @@ private slots:
                                  qPrintable(where + ": " + field->objectName() + " offers a stale \"" +
                                             field->toolTip() + "\" beside \"" + field->text() + '"'));
                     }
-                    if (kFiltered.contains(field->objectName()) && name != u"电容相关") {
-                        QVERIFY2(CouldHaveBeenTypedOrWritten(field->text()),
+                    if (IsFiltered(field)) {
+                        QVERIFY2(CouldHaveBeenTypedOrWritten(field->text(), monkey.WrittenInto(field)),
                                  qPrintable(where + ": " + field->objectName() + " holds \"" + field->text() + '"'));
                     }
                 }

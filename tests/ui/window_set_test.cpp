@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -80,6 +81,21 @@ private slots:
         DestroyClosedWindows();
         QVERIFY(windows.OpenWindows().isEmpty());
         QCOMPARE(programEnded.count(), 1);
+    }
+
+    // The formula window opens where the window system places new windows:
+    // the program gives it no place of its own, and it is not centred over
+    // the menu as the calculators are.
+    void formulaWindowIsPlacedByTheWindowSystem() {
+        WindowSet windows;
+        QWidget* menu = windows.OpenWindow("主窗口");
+        QVERIFY(menu->testAttribute(Qt::WA_Moved));
+        Button(menu, "Command5")->click();  // 公式
+        QWidget* formulas = windows.Window("公式");
+        QVERIFY(formulas->isVisible());
+        QVERIFY2(!formulas->testAttribute(Qt::WA_Moved), "the program placed the formula window itself");
+        QVERIFY(formulas->geometry().center() != menu->geometry().center());
+        QVERIFY(formulas->geometry().center() != formulas->screen()->availableGeometry().center());
     }
 
     void formulaWindowOpensOnce() {

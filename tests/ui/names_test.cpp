@@ -1,0 +1,302 @@
+// The windows, the calculations and the standard-value offers refer to one
+// another by name: a button names the calculation it runs, a calculation the
+// fields it reads and the fields and holders it writes, an offer the field it
+// stands beside and what it works out. Every such name stands for something
+// the window has; a misspelt one fails here rather than making a button do
+// nothing or a result go nowhere. A debug build stops at an unknown name,
+// naming it; a release build carries on harmlessly.
+
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/catalog.h"
+#include "calc/standard_suggestion.h"
+#include "ui/capacitor_window.h"
+#include "ui/formula_window.h"
+#include "ui/main_window.h"
+#include "ui/resistor_window.h"
+#include "ui/resonance_window.h"
+#include "ui/transistor_window.h"
+#include "ui/window_set.h"
+#include "ui_test_support.h"
+
+using namespace elcalc;
+using namespace elcalc::ui;
+
+namespace {
+
+const std::vector<const WindowDesign*>& Designs() {
+    static const std::vector<const WindowDesign*> designs{
+        &MainWindow::Design(),      &FormulaWindow::Design(),  &ResistorWindow::Design(),
+        &TransistorWindow::Design(), &ResonanceWindow::Design(), &CapacitorWindow::Design(),
+    };
+    return designs;
+}
+
+QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+const ControlDesign* RowOf(const WindowDesign& design, const QString& name) {
+    for (const ControlDesign& control : design.controls) {
+        if (Utf8(control.name) == name) return &control;
+    }
+    return nullptr;
+}
+
+// The window whose button runs the calculation, or nullptr.
+const WindowDesign* WindowRunning(std::string_view calculation) {
+    for (const WindowDesign* design : Designs()) {
+        for (const ControlDesign& control : design->controls) {
+            if (control.runs && control.runs == calculation) return design;
+        }
+    }
+    return nullptr;
+}
+
+// Every field and holder a calculation writes, run on the window's own texts
+// and on small numbers in every combination, which take each calculation
+// down its paths to a result as well as to its messages.
+std::set<QString> WrittenBy(const Calculation& calculation, QWidget* window) {
+    std::vector<std::vector<std::string>> choices;
+    for (const std::string_view read : calculation.reads) {
+        std::vector<std::string> texts{"0", "1", "2", "5", "10", "100"};
+        if (QLineEdit* field = Field(window, Utf8(read))) texts.push_back(field->text().toStdString());
+        choices.push_back(std::move(texts));
+    }
+    std::set<QString> written;
+    std::vector<std::size_t> at(choices.size(), 0);
+    for (;;) {
+        std::vector<std::string_view> texts;
+        for (std::size_t i = 0; i < choices.size(); ++i) texts.push_back(choices[i][at[i]]);
+        for (const CalcEffect& effect : calculation.run(texts)) {
+            if (const auto* set = std::get_if<SetFieldText>(&effect)) written.insert(QString::fromStdString(set->field));
+        }
+        std::size_t i = 0;
+        while (i < at.size() && ++at[i] == choices[i].size()) at[i++] = 0;
+        if (i == at.size()) break;
+    }
+    return written;
+}
+
+// Exactly one entry field of that name: what a calculation reads, and what
+// an offer stands beside.
+bool HasField(QWidget* window, const QString& name) { return window->findChildren<QLineEdit*>(name).size() == 1; }
+
+// A calculation writes into an entry field, or into a hidden holder that lies
+// beneath one.
+bool CanBeWritten(QWidget* window, const WindowDesign& design, const QString& name) {
+    if (HasField(window, name)) return true;
+    const ControlDesign* row = RowOf(design, name);
+    return window->findChildren<QLabel*>(name).size() == 1 && row && row->beneath;
+}
+
+// Made-up windows with one name that stands for nothing: a button running
+// a calculation there is none of, a calculation reading a field the window
+// lacks, one writing a field the window lacks.
+struct Misnamed {
+    const char* row;
+    const char* runs;
+    std::vector<const char*> fields;
+    const char* unknown;  // the name a debug build stops at
+};
+
+const std::vector<Misnamed> kMisnamed{
+    {"unknown calculation", "CalcParalel", {"R1", "R2", "R并"}, "CalcParalel"},
+    {"field read missing", "CalcParallel", {"R1", "R并"}, "R2"},
+    {"field written missing", "CalcParallel", {"R1", "R2"}, "R并"},
+};
+
+WindowDesign DesignOf(const Misnamed& m) {
+    WindowDesign design{.name = "错名", .caption = "错名", .clientWidth = 3000, .clientHeight = 1500, .controls = {}};
+    design.controls.push_back(
+        {.name = "Command1", .kind = ControlKind::Button, .text = "计算", .at = {120, 120, 735, 255}, .runs = m.runs});
+    int top = 120;
+    for (const char* field : m.fields) {
+        design.controls.push_back({.name = field, .kind = ControlKind::TextField, .text = "10",
+                                   .at = {1080, top, 735, 270}, .entry = Entry::FilteredSelectAll});
+        top += 360;
+    }
+    return design;
+}
+
+const Misnamed& MisnamedRow(const QString& row) {
+    for (const Misnamed& m : kMisnamed) {
+        if (row == QLatin1String(m.row)) return m;
+    }
+    qFatal("no misnamed window %s", qPrintable(row));
+}
+
+// Presses the made-up window's button, answering any message; returns the
+// window's texts afterwards.
+QStringList PressMisnamedButton(const Misnamed& m) {
+    WindowSet windows;
+    DesignedWindow window(DesignOf(m), windows);
+    window.show();
+    MessageBoxAnswerer answerer;
+    Button(&window, "Command1")->click();
+    QStringList texts;
+    for (const char* field : m.fields) texts << Field(&window, field)->text();
+    return texts;
+}
+
+constexpr char kChildVariable[] = "ELCALC_PRESS_MISNAMED";
+
+}  // namespace
+
+class NamesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windows_data() {
+        QTest::addColumn<int>("index");
+        for (std::size_t i = 0; i < Designs().size(); ++i) QTest::newRow(Designs()[i]->name) << static_cast<int>(i);
+    }
+
+    // Each button's calculation is one of the catalog's, every field it
+    // reads is an entry field of the window, every field or holder it writes
+    // is there, and so is every field it offers standard values for; each
+    // window a navigation button names opens.
+    void windows() {
+        QFETCH(int, index);
+        const WindowDesign* design = Designs()[static_cast<std::size_t>(index)];
+        WindowSet windows;
+        QWidget* window = windows.OpenWindow(design->name);
+        QVERIFY2(window, design->name);
+        QStringList wrong;
+        for (const ControlDesign& control : design->controls) {
+            if (control.kind != ControlKind::Button) continue;
+            const QString where = QString("%1/%2").arg(design->name, control.name);
+            for (const NavigationStep& step : control.navigates) {
+                WindowSet elsewhere;
+                if (!elsewhere.OpenWindow(step.window)) {
+                    wrong << where + ": names a window " + step.window + " that does not open";
+                }
+            }
+            if (!control.runs) continue;
+            const Calculation* calculation = FindCalculation(control.runs);
+            if (!calculation) {
+                wrong << where + ": runs " + control.runs + ", which is no calculation";
+                continue;
+            }
+            for (const std::string_view read : calculation->reads) {
+                if (!HasField(window, Utf8(read))) {
+                    wrong << where + ": " + control.runs + " reads a missing field " + Utf8(read);
+                }
+            }
+            const std::set<QString> written = WrittenBy(*calculation, window);
+            if (written.empty()) wrong << where + ": " + control.runs + " was never seen writing anything";
+            for (const QString& name : written) {
+                if (!CanBeWritten(window, *design, name)) {
+                    wrong << where + ": " + control.runs + " writes a missing field or holder " + name;
+                }
+            }
+            for (const std::string_view offered : StandardValueFields(calculation->name)) {
+                if (!HasField(window, Utf8(offered)) || !written.contains(Utf8(offered))) {
+                    wrong << where + ": standard values offered beside " + Utf8(offered) + ", which " + control.runs +
+                                 " does not write in this window";
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable("\n" + wrong.join('\n')));
+    }
+
+    // A calculation no button runs is a button's name misspelt, or dead.
+    void everyCalculationHasItsButton() {
+        QStringList unrun;
+        for (const Calculation& calculation : Calculations()) {
+            if (!WindowRunning(calculation.name)) unrun << Utf8(calculation.name);
+        }
+        QVERIFY2(unrun.isEmpty(), qPrintable("run by no button: " + unrun.join(", ")));
+    }
+
+    // The field an offer stands beside is written by its calculation; the
+    // calculation that works out what a standard value gives reads that field
+    // and the window's other fields, and writes the field the offer names.
+    void standardValueOffers() {
+        const std::vector<StandardValueOffer> offers = StandardValueOffers();
+        QVERIFY(!offers.empty());
+        QStringList wrong;
+        for (const StandardValueOffer& offer : offers) {
+            const QString where = Utf8(offer.calculation) + "/" + Utf8(offer.field);
+            const WindowDesign* design = WindowRunning(offer.calculation);
+            const Calculation* calculation = FindCalculation(offer.calculation);
+            if (!design || !calculation) {
+                wrong << where + ": no button runs " + Utf8(offer.calculation);
+                continue;
+            }
+            WindowSet windows;
+            QWidget* window = windows.OpenWindow(design->name);
+            if (!HasField(window, Utf8(offer.field)) || !WrittenBy(*calculation, window).contains(Utf8(offer.field))) {
+                wrong << where + ": offered beside a field the calculation does not write in " + design->name;
+            }
+            if (offer.effect.empty()) {
+                if (!offer.effectField.empty()) {
+                    wrong << where + ": names " + Utf8(offer.effectField) + " without a calculation";
+                }
+                continue;
+            }
+            const Calculation* effect = FindCalculation(offer.effect);
+            if (!effect) {
+                wrong << where + ": works out its lines with " + Utf8(offer.effect) + ", which is no calculation";
+                continue;
+            }
+            bool readsField = false;
+            for (const std::string_view read : effect->reads) {
+                readsField = readsField || read == offer.field;
+                if (!HasField(window, Utf8(read))) {
+                    wrong << where + ": " + Utf8(offer.effect) + " reads a missing field " + Utf8(read);
+                }
+            }
+            if (!readsField) wrong << where + ": " + Utf8(offer.effect) + " does not read " + Utf8(offer.field);
+            const QString effectField = Utf8(offer.effectField);
+            if (!HasField(window, effectField) || !WrittenBy(*effect, window).contains(effectField)) {
+                wrong << where + ": names " + Utf8(offer.effectField) + ", which " + Utf8(offer.effect) + " does not write";
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable("\n" + wrong.join('\n')));
+    }
+
+    void unknownNames_data() {
+        QTest::addColumn<QString>("row");
+        for (const Misnamed& m : kMisnamed) QTest::newRow(m.row) << QString(m.row);
+    }
+
+    // A debug build stops with a message naming the unknown name; a release
+    // build writes nothing and goes on.
+    void unknownNames() {
+        QFETCH(QString, row);
+        const Misnamed& m = MisnamedRow(row);
+#ifdef QT_NO_DEBUG
+        QStringList designTexts;
+        for (std::size_t i = 0; i < m.fields.size(); ++i) designTexts << "10";
+        QCOMPARE(PressMisnamedButton(m), designTexts);
+#else
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kChildVariable, row);
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), QStringList{});
+        QVERIFY(child.waitForFinished(120000));
+        const QString said = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, qPrintable("the debug build went on: " + said));
+        QVERIFY2(said.contains(QString::fromUtf8(m.unknown)), qPrintable(said));
+#endif
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The child that unknownNames starts in a debug build, expected to stop.
+    if (qEnvironmentVariableIsSet(kChildVariable)) {
+        PressMisnamedButton(MisnamedRow(qEnvironmentVariable(kChildVariable)));
+        return 0;
+    }
+    NamesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "names_test.moc"
