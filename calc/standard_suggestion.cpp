@@ -145,13 +145,13 @@ public:
         // a field's text can carry.
         const auto effect = EffectOf(offer_, {{offer_.field, RawTextOf(two->value)}}, textOf_);
         const double deviation = Deviation(two->value, computed_);
-        const std::string line = std::string(NameOf(series_)) + (join == Join::Series ? " 两只串联：" : " 两只并联：") +
-                                 ResultText(two->smaller, offer_.pattern) + (sum ? " + " : " ∥ ") +
-                                 WithUnit(ResultText(two->larger, offer_.pattern), offer_.unit) + " = " +
-                                 WithUnit(ResultText(two->value, offer_.pattern), offer_.unit) + "（" +
-                                 DeviationText(deviation) + "）" + GivesText(offer_, effect);
+        const std::string caption = join == Join::Series ? " 两只串联：" : " 两只并联：";
+        std::string line = std::string(NameOf(series_)) + caption + ResultText(two->smaller, offer_.pattern) +
+                           (sum ? " + " : " ∥ ") + WithUnit(ResultText(two->larger, offer_.pattern), offer_.unit) +
+                           " = " + WithUnit(ResultText(two->value, offer_.pattern), offer_.unit) + "（" +
+                           DeviationText(deviation) + "）" + GivesText(offer_, effect);
         choices_.push_back({series_, ChoiceKind::Combination, {two->smaller, two->larger}, join, two->value,
-                            deviation, false, GivenBy(effect), {}, line});
+                            deviation, false, GivenBy(effect), {}, std::move(line)});
     }
 
     // The divider's pair of resistors nearest the Vout asked for, with the
@@ -171,10 +171,9 @@ public:
         std::string line = std::string(NameOf(series_)) + " 一对：R1 = " + WithUnit(r1, offer_.unit) +
                            "，R2 = " + WithUnit(r2, offer_.unit) + GivesText(offer_, effect) + "（" +
                            DeviationText(deviation) + "）";
+        std::vector<SetFieldText> writes{{std::string(kUpper), r1, pair->r1}, {std::string(kLower), r2, pair->r2}};
         choices_.push_back({series_, ChoiceKind::Pair, {pair->r1, pair->r2}, std::nullopt, *effect->value,
-                            deviation, false, GivenBy(effect),
-                            {SetFieldText{std::string(kUpper), r1, pair->r1}, SetFieldText{std::string(kLower), r2, pair->r2}},
-                            std::move(line)});
+                            deviation, false, GivenBy(effect), std::move(writes), std::move(line)});
     }
 
     bool OffersASingleValue() const { return nearestSingle_ < std::numeric_limits<double>::infinity(); }
