@@ -108,9 +108,15 @@ json ChoiceJson(const StandardChoice& choice) {
     if (choice.gives) gives[choice.gives->field] = choice.gives->value;
     json join = nullptr;
     if (choice.join) join = *choice.join == Join::Series ? "series" : "parallel";
-    return {{"series", NameOf(choice.series)}, {"kind", NameOf(choice.kind)}, {"parts", choice.parts},
-            {"join", join},  {"value", choice.value},          {"deviation", choice.deviation},
-            {"nearest", choice.nearest},   {"gives", gives}, {"text", choice.line}};
+    return {{"series", NameOf(choice.series)},
+            {"kind", NameOf(choice.kind)},
+            {"parts", choice.parts},
+            {"join", join},
+            {"value", choice.value},
+            {"deviation", choice.deviation},
+            {"nearest", choice.nearest},
+            {"gives", gives},
+            {"text", choice.line}};
 }
 
 // The standard values a calculation offers for the field it writes, given
