@@ -38,9 +38,11 @@ CalcOutcome CalcDividerVout(std::string_view vinText, std::string_view text1, st
     }
 
     CalcOutcome outcome;
-    WriteResult(outcome, "Vout", Rounded(vin) / (r1 + r2) * r2, kDividerPattern);
+    WriteResult(outcome, "Vout", DividerVout(Rounded(vin), r1, r2), kDividerPattern);
     return outcome;
 }
+
+double DividerVout(double roundedVin, double r1, double r2) { return roundedVin / (r1 + r2) * r2; }
 
 CalcOutcome CalcDividerVin(std::string_view text1, std::string_view text2, std::string_view voutText) {
     const double r1 = ValueOf(text1);

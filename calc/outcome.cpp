@@ -24,7 +24,7 @@ bool WriteResult(CalcOutcome& outcome, std::string field, double result, Display
         outcome.push_back(OutOfRangeMessage());
         return false;
     }
-    outcome.push_back(SetFieldText{std::move(field), ResultText(result, pattern)});
+    outcome.push_back(SetFieldText{std::move(field), ResultText(result, pattern), result});
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,8 +35,14 @@ struct ShowMessage {
 struct SetFieldText {
     std::string field;
     std::string text;
+    // For a computed result, the number the text shows before the display
+    // pattern rounds it: standard values are offered from it. None for any
+    // other text.
+    std::optional<double> value = std::nullopt;
 
-    bool operator==(const SetFieldText&) const = default;
+    // Two writes are alike when they leave the same text in the same field,
+    // which is all a window shows of them.
+    bool operator==(const SetFieldText& other) const { return field == other.field && text == other.text; }
 };
 
 using CalcEffect = std::variant<ShowMessage, SetFieldText>;
@@ -46,7 +53,7 @@ using CalcOutcome = std::vector<CalcEffect>;
 // Said in place of a result when the arithmetic leaves the double range.
 ShowMessage OutOfRangeMessage();
 
-// Appends SetFieldText(field, ResultText(result, pattern)), or the
+// Appends SetFieldText(field, ResultText(result, pattern), result), or the
 // out-of-range message when the result is not a finite number, so that no
 // field ever receives a text that is not a number. Returns whether the field
 // was written.

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <variant>
 
 #include "calc/capacitor.h"
 #include "calc/catalog.h"
 #include "calc/divider.h"
 #include "calc/parallel.h"
+#include "calc/two_parts.h"
 #include "numeric/value_text.h"
 
 namespace elcalc {
@@ -20,72 +24,184 @@ struct Offer {
     std::string_view unit;  // "" where the window shows none
     DisplayPattern pattern;
     std::array<ESeries, 2> series;
+    Join sumJoins;  // how two parts whose values add up are joined
     // The calculation that works out what a standard value in the field
     // gives, and the field it writes; none when the field is itself the
     // quantity solved for.
     std::string_view effect = {};
     std::string_view effectField = {};
     std::string_view effectUnit = {};
+    bool dividerPair = false;  // a pair of resistors for R1 and R2 is offered too
 };
 
 constexpr std::array<ESeries, 2> kResistorSeries{ESeries::E24, ESeries::E96};
 constexpr std::array<ESeries, 2> kCapacitorSeries{ESeries::E6, ESeries::E12};
 
 // The parallel frame shows no unit; the divider works in KΩ and V, the
-// reactance frame in uF and Ω.
+// reactance frame in uF and Ω. Resistances add up in series, capacitances in
+// parallel.
 constexpr std::array<Offer, 6> kOffers{{
-    {"CalcParallelR1", "R1", "", kParallelPattern, kResistorSeries, "CalcParallel", "R并", ""},
-    {"CalcParallelR2", "R2", "", kParallelPattern, kResistorSeries, "CalcParallel", "R并", ""},
-    {"CalcParallel", "R并", "", kParallelPattern, kResistorSeries},
-    {"CalcDividerR1", "Text1", "KΩ", kDividerPattern, kResistorSeries, "CalcDividerVout", "Vout", "V"},
-    {"CalcDividerR2", "Text2", "KΩ", kDividerPattern, kResistorSeries, "CalcDividerVout", "Vout", "V"},
-    {"CalcCapacitance", "C1", "uF", kCapacitancePattern, kCapacitorSeries, "CalcReactance", "X", "Ω"},
+    {"CalcParallelR1", "R1", "", kParallelPattern, kResistorSeries, Join::Series, "CalcParallel", "R并", ""},
+    {"CalcParallelR2", "R2", "", kParallelPattern, kResistorSeries, Join::Series, "CalcParallel", "R并", ""},
+    {"CalcParallel", "R并", "", kParallelPattern, kResistorSeries, Join::Series},
+    {"CalcDividerR1", "Text1", "KΩ", kDividerPattern, kResistorSeries, Join::Series, "CalcDividerVout", "Vout", "V",
+     true},
+    {"CalcDividerR2", "Text2", "KΩ", kDividerPattern, kResistorSeries, Join::Series, "CalcDividerVout", "Vout", "V",
+     true},
+    {"CalcCapacitance", "C1", "uF", kCapacitancePattern, kCapacitorSeries, Join::Parallel, "CalcReactance", "X", "Ω"},
 }};
+
+// The divider's fields, as the pair of resistors reads and writes them.
+constexpr std::string_view kVin = "Vin";
+constexpr std::string_view kVout = "Vout";
+constexpr std::string_view kUpper = "Text1";
+constexpr std::string_view kLower = "Text2";
+
+const Offer* FindOffer(std::string_view calculation, std::string_view field) {
+    const auto found = std::find_if(kOffers.begin(), kOffers.end(), [&](const Offer& o) {
+        return o.calculation == calculation && o.field == field;
+    });
+    return found == kOffers.end() ? nullptr : &*found;
+}
 
 std::string WithUnit(const std::string& number, std::string_view unit) {
     return unit.empty() ? number : number + " " + std::string(unit);
 }
 
+double Deviation(double value, double from) { return (value - from) / from * 100; }
+
 // "+3.34%", "-5.78%", "0.00%".
-std::string DeviationText(double value, double computed) {
-    const std::string shown = ResultText((value - computed) / computed * 100, "###,##0.00");
-    const bool up = value > computed && shown != "0.00";
+std::string DeviationText(double percent) {
+    const std::string shown = ResultText(percent, "###,##0.00");
+    const bool up = percent > 0 && shown != "0.00";
     return (up ? "+" : "") + shown + "%";
 }
 
-// The text the offer's effect calculation writes when the field holds the
-// given text, or nothing when it answers with a message.
-std::optional<std::string> EffectText(const Offer& offer, const std::string& text, const FieldTextOf& textOf) {
+// Texts that stand in place of fields' own.
+using Standing = std::vector<std::pair<std::string_view, std::string>>;
+
+// What the offer's effect calculation writes into its field with these
+// texts in place of the fields' own, or nothing when it answers with a
+// message.
+std::optional<SetFieldText> EffectOf(const Offer& offer, const Standing& standing, const FieldTextOf& textOf) {
     const Calculation* effect = FindCalculation(offer.effect);
     if (!effect) return std::nullopt;
     std::vector<std::string> texts;
-    for (const std::string_view read : effect->reads) texts.push_back(read == offer.field ? text : textOf(read));
+    for (const std::string_view read : effect->reads) {
+        const auto in = std::find_if(standing.begin(), standing.end(), [&](const auto& s) { return s.first == read; });
+        texts.push_back(in == standing.end() ? textOf(read) : in->second);
+    }
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    std::optional<std::string> written;
-    for (const CalcEffect& e : effect->run(views)) {
+    std::optional<SetFieldText> written;
+    for (CalcEffect& e : effect->run(views)) {
         if (std::holds_alternative<ShowMessage>(e)) return std::nullopt;
-        const auto& set = std::get<SetFieldText>(e);
-        if (set.field == offer.effectField) written = set.text;
+        auto& set = std::get<SetFieldText>(e);
+        if (set.field == offer.effectField) written = std::move(set);
     }
     return written;
 }
 
-void AddChoice(StandardSuggestion& suggestion, const Offer& offer, ESeries series, double value, double computed,
-               bool nearest, const FieldTextOf& textOf) {
-    const std::string text = ResultText(value, offer.pattern);
-    // A value the pattern cannot show would be offered as one number and
-    // written as another.
-    if (ValueOf(text) != value) return;
+std::optional<Given> GivenBy(const std::optional<SetFieldText>& effect) {
+    if (!effect || !effect->value) return std::nullopt;
+    return Given{effect->field, *effect->value};
+}
 
-    std::string line = std::string(NameOf(series)) + "：" + WithUnit(text, offer.unit) + "（" +
-                       DeviationText(value, computed) + "）";
-    if (!offer.effect.empty()) {
-        if (const auto effect = EffectText(offer, text, textOf)) {
-            line += "，" + std::string(offer.effectField) + " = " + WithUnit(*effect, offer.effectUnit);
+// "，Vout = 4.90 V", or nothing without an effect.
+std::string GivesText(const Offer& offer, const std::optional<SetFieldText>& effect) {
+    if (!effect) return {};
+    return "，" + effect->field + " = " + WithUnit(effect->text, offer.effectUnit);
+}
+
+// The offer for one field in one series: its lines in order.
+class SeriesOffer {
+public:
+    SeriesOffer(const Offer& offer, ESeries series, double computed, const FieldTextOf& textOf)
+        : offer_(offer), series_(series), computed_(computed), textOf_(textOf) {}
+
+    // A series value below or above the computed one, when the field shows
+    // it exactly: otherwise it would be offered as one number and written as
+    // another.
+    void AddSingle(ChoiceKind kind, double value, bool nearest) {
+        const std::string text = ResultText(value, offer_.pattern);
+        if (ValueOf(text) != value) return;
+        const double deviation = Deviation(value, computed_);
+        const auto effect = EffectOf(offer_, {{offer_.field, text}}, textOf_);
+        std::string line = std::string(NameOf(series_)) + "：" + WithUnit(text, offer_.unit) + "（" +
+                           DeviationText(deviation) + "）" + GivesText(offer_, effect);
+        if (nearest) line += "，最接近";
+        nearestSingle_ = std::min(nearestSingle_, std::fabs(value - computed_));
+        choices_.push_back({series_, kind, {value}, std::nullopt, value, deviation, nearest, GivenBy(effect),
+                            {SetFieldText{std::string(offer_.field), text, value}}, std::move(line)});
+    }
+
+    // Two values in series or in parallel, when they come nearer than every
+    // single value offered in the series.
+    void AddCombination() {
+        const auto two = NearestTwoParts(StandardParts(series_, offer_.pattern), computed_);
+        if (!two || !(std::fabs(two->value - computed_) < nearestSingle_ - kEquallyClose * computed_)) return;
+        const bool sum = two->joining == Joining::Sum;
+        const Join join = sum ? offer_.sumJoins : (offer_.sumJoins == Join::Series ? Join::Parallel : Join::Series);
+        // The line is worked out from the value they make, to the 15 digits
+        // a field's text can carry.
+        const auto effect = EffectOf(offer_, {{offer_.field, RawTextOf(two->value)}}, textOf_);
+        const double deviation = Deviation(two->value, computed_);
+        const std::string caption = join == Join::Series ? " 两只串联：" : " 两只并联：";
+        std::string line = std::string(NameOf(series_)) + caption + ResultText(two->smaller, offer_.pattern) +
+                           (sum ? " + " : " ∥ ") + WithUnit(ResultText(two->larger, offer_.pattern), offer_.unit) +
+                           " = " + WithUnit(ResultText(two->value, offer_.pattern), offer_.unit) + "（" +
+                           DeviationText(deviation) + "）" + GivesText(offer_, effect);
+        choices_.push_back({series_, ChoiceKind::Combination, {two->smaller, two->larger}, join, two->value,
+                            deviation, false, GivenBy(effect), {}, std::move(line)});
+    }
+
+    // The divider's pair of resistors nearest the Vout asked for, with the
+    // Vout that the Vout button then writes.
+    void AddDividerPair() {
+        const double vin = Rounded(ValueOf(textOf_(kVin)));
+        const double asked = ValueOf(textOf_(kVout));
+        const double upper = offer_.field == kUpper ? computed_ : ValueOf(textOf_(kUpper));
+        const double lower = offer_.field == kLower ? computed_ : ValueOf(textOf_(kLower));
+        const auto pair = NearestDividerPair(StandardParts(series_, offer_.pattern), vin, asked, upper + lower);
+        if (!pair) return;
+        const std::string r1 = ResultText(pair->r1, offer_.pattern);
+        const std::string r2 = ResultText(pair->r2, offer_.pattern);
+        const auto effect = EffectOf(offer_, {{kUpper, r1}, {kLower, r2}}, textOf_);
+        if (!effect || !effect->value) return;
+        const double deviation = Deviation(*effect->value, asked);
+        std::string line = std::string(NameOf(series_)) + " 一对：R1 = " + WithUnit(r1, offer_.unit) +
+                           "，R2 = " + WithUnit(r2, offer_.unit) + GivesText(offer_, effect) + "（" +
+                           DeviationText(deviation) + "）";
+        std::vector<SetFieldText> writes{{std::string(kUpper), r1, pair->r1}, {std::string(kLower), r2, pair->r2}};
+        choices_.push_back({series_, ChoiceKind::Pair, {pair->r1, pair->r2}, std::nullopt, *effect->value,
+                            deviation, false, GivenBy(effect), std::move(writes), std::move(line)});
+    }
+
+    bool OffersASingleValue() const { return nearestSingle_ < std::numeric_limits<double>::infinity(); }
+    std::vector<StandardChoice>& Choices() { return choices_; }
+
+private:
+    const Offer& offer_;
+    ESeries series_;
+    double computed_;
+    const FieldTextOf& textOf_;
+    double nearestSingle_ = std::numeric_limits<double>::infinity();
+    std::vector<StandardChoice> choices_;
+};
+
+// The fields the calculation read and those the offer's lines read, but the
+// field itself.
+std::vector<std::string> DependsOn(const Offer& offer) {
+    std::vector<std::string> fields;
+    for (const std::string_view name : {offer.calculation, offer.effect}) {
+        const Calculation* calculation = FindCalculation(name);
+        if (!calculation) continue;
+        for (const std::string_view read : calculation->reads) {
+            if (read != offer.field && std::find(fields.begin(), fields.end(), read) == fields.end()) {
+                fields.emplace_back(read);
+            }
         }
     }
-    if (nearest) line += "，最接近";
-    suggestion.choices.push_back({series, value, text, nearest, std::move(line)});
+    return fields;
 }
 
 }  // namespace
@@ -106,34 +222,42 @@ std::vector<std::string_view> StandardValueFields(std::string_view calculation) 
     return fields;
 }
 
-std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, std::string_view field,
+std::span<const ESeries> OfferedSeries(std::string_view calculation, std::string_view field) {
+    const Offer* offer = FindOffer(calculation, field);
+    return offer ? std::span<const ESeries>(offer->series) : std::span<const ESeries>();
+}
+
+std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, const SetFieldText& written,
                                                         const FieldTextOf& textOf) {
-    const auto offer = std::find_if(kOffers.begin(), kOffers.end(), [&](const Offer& o) {
-        return o.calculation == calculation && o.field == field;
-    });
-    if (offer == kOffers.end()) return std::nullopt;
+    return SuggestStandardValues(calculation, written, textOf, OfferedSeries(calculation, written.field));
+}
 
-    const double computed = ValueOf(textOf(field));
-    StandardSuggestion suggestion;
-    suggestion.field = std::string(field);
-    for (const ESeries series : offer->series) {
-        const auto around = StandardValuesAround(computed, series);
+std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, const SetFieldText& written,
+                                                        const FieldTextOf& textOf, std::span<const ESeries> series) {
+    const Offer* offer = FindOffer(calculation, written.field);
+    if (!offer || !written.value) return std::nullopt;
+    const double computed = *written.value;
+
+    StandardSuggestion suggestion{written.field, computed, {}, DependsOn(*offer), "标准值："};
+    bool single = false;
+    for (const ESeries s : series) {
+        const auto around = StandardValuesAround(computed, s);
         if (!around) return std::nullopt;
+        SeriesOffer lines(*offer, s, computed, textOf);
         if (around->below == around->above) {
-            AddChoice(suggestion, *offer, series, around->below, computed, true, textOf);
-            continue;
+            lines.AddSingle(ChoiceKind::Below, around->below, true);
+        } else {
+            lines.AddSingle(ChoiceKind::Below, around->below, around->nearest == around->below);
+            lines.AddSingle(ChoiceKind::Above, around->above, around->nearest == around->above);
         }
-        AddChoice(suggestion, *offer, series, around->below, computed, around->nearest == around->below, textOf);
-        AddChoice(suggestion, *offer, series, around->above, computed, around->nearest == around->above, textOf);
-    }
-    if (suggestion.choices.empty()) return std::nullopt;
-
-    if (const Calculation* effect = FindCalculation(offer->effect)) {
-        for (const std::string_view read : effect->reads) {
-            if (read != field) suggestion.dependsOn.emplace_back(read);
+        if (lines.OffersASingleValue()) {
+            single = true;
+            lines.AddCombination();
         }
+        if (offer->dividerPair) lines.AddDividerPair();
+        for (StandardChoice& choice : lines.Choices()) suggestion.choices.push_back(std::move(choice));
     }
-    suggestion.text = "标准值：";
+    if (!single) return std::nullopt;
     for (const StandardChoice& choice : suggestion.choices) suggestion.text += "\n" + choice.line;
     return suggestion;
 }

@@ -2,31 +2,60 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/outcome.h"
 #include "calc/standard_values.h"
 
 namespace elcalc {
 
-// A standard value offered in place of a computed resistance or capacitance.
+// How a choice stands beside the computed value: the series value below or
+// above it (one at or below it when it is a series value itself), two values
+// joined, or for the divider a pair of resistors for R1 and R2.
+enum class ChoiceKind { Below, Above, Combination, Pair };
+
+// How two components are joined in a circuit.
+enum class Join { Series, Parallel };
+
+// What the quantity the user solved for becomes with a choice: the divider's
+// Vout, the parallel frame's R并 or the reactance X.
+struct Given {
+    std::string field;
+    double value;
+};
+
+// Standard values offered in place of a computed resistance or capacitance.
 struct StandardChoice {
     ESeries series;
-    double value;      // in the field's unit
-    std::string text;  // the field's text when it holds the value, as a result is written
-    bool nearest;      // the series value nearest the computed one
-    // How it is offered, e.g. "E24：68.00 KΩ（+3.34%），Vout = 4.90 V，最接近": the
-    // value, its deviation from the computed value, and what the quantity the
-    // user solved for becomes with it, the other fields as they stand.
+    ChoiceKind kind;
+    // In the field's unit: the value below or above; a combination's two
+    // values, the smaller first; a pair's R1 and R2.
+    std::vector<double> parts;
+    std::optional<Join> join;  // a combination's
+    // What the parts make, a pair's Vout, and how far it lies from the
+    // computed value (a pair's from the Vout asked for), in percent.
+    double value;
+    double deviation;
+    bool nearest;  // the single series value nearest the computed one
+    std::optional<Given> gives;  // none where the calculation would answer with a message
+    // What choosing it writes, as a result is written: a single value into
+    // the field, a pair into R1 and R2. Nothing for a combination, which is
+    // no value a field can hold.
+    std::vector<SetFieldText> writes;
+    // How it is offered, e.g. "E24：68.00 KΩ（+3.34%），Vout = 4.90 V，最接近".
     std::string line;
 };
 
 // The standard values offered for one field that a calculation has written.
 struct StandardSuggestion {
     std::string field;
+    double computed;  // the value the calculation wrote, before its pattern
     std::vector<StandardChoice> choices;
-    // The other fields whose texts the lines were worked out from.
+    // The other fields whose texts the offer was worked out from: those the
+    // calculation read and those the lines read.
     std::vector<std::string> dependsOn;
     // "标准值：" and the choices' lines, one a line.
     std::string text;
@@ -50,20 +79,38 @@ struct StandardValueOffer {
 // Every standard-value offer of the program.
 std::vector<StandardValueOffer> StandardValueOffers();
 
+// The series a field is offered in: E24 and E96 for a resistance, E6 and E12
+// for a capacitance; none for a field not offered.
+std::span<const ESeries> OfferedSeries(std::string_view calculation, std::string_view field);
+
 // A field's current text, by the field's name.
 using FieldTextOf = std::function<std::string(std::string_view field)>;
 
-// The standard values around the value a calculation has just written into a
-// field: below and above it in E24 and E96 (E6 and E12 for a capacitance),
-// each in the field's unit and display pattern. For the divider's R1 or R2
-// each line gives the Vout it makes, for the parallel frame's R1 or R2 the
-// R并, for C1 the reactance X at the frequency F, worked out by those
-// calculations from the fields as they stand.
+// The standard values offered for a field that a calculation has just
+// written, from the value it computed (written.value), never from the text
+// that shows it rounded; textOf gives the fields as they stand. In each
+// series, in this order:
+// - the series values below and above the computed value, each in the
+//   field's unit and display pattern, with its deviation and what the
+//   quantity solved for becomes with it (the divider's Vout, the parallel
+//   frame's R并, C1's reactance X at the frequency F, worked out by those
+//   calculations from the fields as they stand); "最接近" marks the nearer;
+// - the two values of the series (StandardParts) that, in series or in
+//   parallel, come nearest the computed value, when they come nearer than
+//   every single value offered in the series, with what they make and give;
+// - for the divider's R1 or R2, the pair of series values for R1 and R2
+//   whose Vout comes nearest the Vout asked for, with a sum within a factor
+//   of 2 of the computed solution's R1 + R2 (NearestDividerPair), and the
+//   Vout it gives as the Vout button would write it.
 //
 // None when the calculation offers no standard values for that field, when
-// the field's value is not above 0, or when the field's display pattern can
+// written carries no value above 0, or when the field's display pattern can
 // show none of the series values around it (4.7 Ω is "0.00" in KΩ).
-std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, std::string_view field,
+std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, const SetFieldText& written,
                                                         const FieldTextOf& textOf);
+
+// The same in the series given, in their order, in place of the field's.
+std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, const SetFieldText& written,
+                                                        const FieldTextOf& textOf, std::span<const ESeries> series);
 
 }  // namespace elcalc

@@ -64,11 +64,11 @@ const Named& Entry(ESeries series) { return kSeries[static_cast<std::size_t>(ser
 // A table value in hundredths scaled to the 15 digits of a mantissa.
 constexpr std::int64_t kHundredthsToDigits = 1'000'000'000'000;
 
-// hundredths × 10^(exponent − 2), read from its decimal text so that it is
-// the double nearest the series value, the same double as a literal 4.7e3.
-// None beyond the largest double, nor below the smallest normal one, where a
-// subnormal keeps too few digits to hold the series value.
-std::optional<double> ValueAt(int hundredths, int exponent) {
+}  // namespace
+
+// Read from its decimal text, so that it is the double nearest the series
+// value.
+std::optional<double> SeriesValue(int hundredths, int exponent) {
     const std::string text = std::to_string(hundredths) + "e" + std::to_string(exponent - 2);
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -77,8 +77,6 @@ std::optional<double> ValueAt(int hundredths, int exponent) {
     }
     return value;
 }
-
-}  // namespace
 
 std::string_view NameOf(ESeries series) { return Entry(series).name; }
 
@@ -108,8 +106,8 @@ std::optional<StandardNeighbours> StandardValuesAround(double number, ESeries se
     const int below = *(after - 1);
     const int above = scaled(below) == mantissa ? below : (after == decade.end() ? 1000 : *after);
 
-    const auto belowValue = ValueAt(below, parts.exponent);
-    const auto aboveValue = ValueAt(above, parts.exponent);
+    const auto belowValue = SeriesValue(below, parts.exponent);
+    const auto aboveValue = SeriesValue(above, parts.exponent);
     if (!belowValue || !aboveValue) return std::nullopt;
     const bool upper = scaled(above) - mantissa <= mantissa - scaled(below);
     return StandardNeighbours{*belowValue, *aboveValue, upper ? *aboveValue : *belowValue};

@@ -22,6 +22,12 @@ std::optional<ESeries> SeriesNamed(std::string_view name);
 // series; E192 has 9.20.
 std::span<const int> DecadeOf(ESeries series);
 
+// The series value hundredths × 10^(exponent − 2) (470 and 3 give 4700) as
+// the double nearest it, the same double as the literal 4.7e3. None beyond
+// the largest double, or below the smallest normal one, where a subnormal
+// keeps too few digits to hold the series value.
+std::optional<double> SeriesValue(int hundredths, int exponent);
+
 // The series values around a number.
 struct StandardNeighbours {
     double below;    // the largest series value at or below the number

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Drives elcalc on an X server with xdotool, as a user would: in the divider
 # of 电阻计算 it computes R1 from Vin 12, Vout 5 and R2 47, hovers over R1
-# until its tooltip of standard values shows, and saves what the screen shows
-# (the window and the tooltip) as a picture; then it opens R1's context menu,
-# chooses the E24 value 68.00 from its 标准值 submenu, and reads the field
-# back. Uses $DISPLAY when it is set (a window manager should run there),
-# else starts a virtual display with openbox.
+# until its tooltip of standard values shows, counts the tooltip's lines and
+# saves what the screen shows (the window and the tooltip) as a picture; then
+# it opens R1's context menu, chooses the E24 value 68.00 from its 标准值
+# submenu, and reads the field back; then it computes R1 again, chooses the
+# E24 pair, reads R1 and R2 back, and presses Vout's button for the Vout the
+# pair's line promised. Uses $DISPLAY when it is set (a window manager should
+# run there), else starts a virtual display with openbox.
 # Usage: scripts/x11-standard-values.sh [path/to/elcalc] [picture.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +40,7 @@ read -r text1X text1Y <<< "$(centre 120 2040 1080 712 735 270)"
 read -r text2X text2Y <<< "$(centre 120 2040 1080 1072 735 270)"
 read -r voutX voutY <<< "$(centre 120 2040 1080 1432 735 270)"
 read -r dividerR1X dividerR1Y <<< "$(centre 120 2040 120 720 735 255)"
+read -r dividerVoutX dividerVoutY <<< "$(centre 120 2040 120 1440 735 255)"
 
 # Clicks into a field, which selects its whole text, and types over it.
 enter() {
@@ -68,6 +71,20 @@ import -window root png:- |
         -bordercolor "$background" -border 1 -fuzz 2% -trim +repage "$picture"
 pass "the tooltip photographed: $picture ($(identify -format '%wx%h' "$picture"))"
 
+# The tooltip's lines, counted on the screen as runs of rows with text on
+# the tooltip's ground: "标准值：" and, for E24 and for E96, the value below,
+# the value above, two values joined and a pair.
+ground='srgb(255,255,220)'
+screen=$(mktemp --suffix=.png)
+import -window root "$screen"
+tooltip=$(convert "$screen" -fuzz 3% -fill black +opaque "$ground" -format '%@' info:)
+lines=$(convert "$screen" -crop "$tooltip" +repage -colorspace gray -threshold 50% -negate \
+            -scale "1x${tooltip#*x}!" -threshold 0 txt:- |
+        awk 'NR > 1 { text = /#FFFFFF/; if (text && !before) runs++; before = text } END { print runs + 0 }')
+rm -f "$screen"
+[ "$lines" = 9 ] && pass "the tooltip shows 9 lines: E24 and E96 each with two values, two joined and a pair" ||
+    fail "the tooltip shows $lines lines, not 9"
+
 # The context menu: its last entry is 标准值; its first value is E24's below
 # 65.80, the next E24's 68.00.
 click "$resistor" "$text1X" "$text1Y" 3
@@ -79,6 +96,28 @@ xdotool key Down Return
 sleep 0.5
 text=$(focused_field_text)
 [ "$text" = 68.00 ] && pass "choosing E24 68.00 from 标准值 writes \"68.00\"" || fail "R1 holds \"$text\", not \"68.00\""
+
+# R1 again, and the third entry of 标准值: the E24 pair, R1 = 51.00 KΩ and
+# R2 = 36.00 KΩ, which promises Vout = 4.97 V.
+click "$resistor" "$dividerR1X" "$dividerR1Y"
+click "$resistor" "$text1X" "$text1Y" 3
+sleep 0.5
+xdotool key Up Right
+sleep 0.5
+xdotool key Down Down
+sleep 0.3
+[ -n "${ELCALC_PAIR_SHOT:-}" ] && import -window root "$ELCALC_PAIR_SHOT"
+xdotool key Return
+sleep 0.5
+text=$(focused_field_text)
+[ "$text" = 51.00 ] && pass "choosing the E24 pair writes R1 \"51.00\"" || fail "R1 holds \"$text\", not \"51.00\""
+click "$resistor" "$text2X" "$text2Y"
+text=$(focused_field_text)
+[ "$text" = 36.00 ] && pass "and R2 \"36.00\"" || fail "R2 holds \"$text\", not \"36.00\""
+click "$resistor" "$dividerVoutX" "$dividerVoutY"
+click "$resistor" "$voutX" "$voutY"
+text=$(focused_field_text)
+[ "$text" = 4.97 ] && pass "Vout's button then writes the promised \"4.97\"" || fail "Vout is \"$text\", not \"4.97\""
 
 [ "$failures" = 0 ] && echo "all checks passed" || echo "$failures checks failed"
 exit $((failures > 0))

@@ -2,6 +2,7 @@
 // function name and its arguments separated by TAB; each gets one line of
 // JSON in reply. Lines end in LF or CR LF.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -14,6 +15,7 @@
 
 #include "calc/catalog.h"
 #include "calc/resonance.h"
+#include "calc/standard_suggestion.h"
 #include "calc/standard_values.h"
 #include "numeric/display_text.h"
 #include "numeric/value_text.h"
@@ -26,6 +28,8 @@ using namespace elcalc;
 struct Failure {
     std::string reason;
 };
+
+using Arguments = std::span<const std::string_view>;
 
 std::vector<std::string_view> SplitAtTabs(std::string_view line) {
     std::vector<std::string_view> parts;
@@ -70,6 +74,94 @@ json StandardValuesJson(std::string_view numberText, std::string_view seriesName
     return {{"below", around->below}, {"above", around->above}, {"nearest", around->nearest}};
 }
 
+void ExpectArguments(std::string_view name, std::size_t wanted, std::size_t given) {
+    if (wanted != given) {
+        throw Failure{std::string(name) + " takes " + std::to_string(wanted) + " argument" +
+                      (wanted == 1 ? "" : "s") + ", got " + std::to_string(given)};
+    }
+}
+
+// An argument as an error echoes it: its first 40 characters.
+std::string Echoed(std::string_view text) {
+    constexpr std::size_t kMost = 40;
+    std::size_t characters = 0;
+    std::size_t end = 0;
+    for (; end < text.size(); ++end) {
+        const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (starts && characters++ == kMost) break;
+    }
+    return std::string(text.substr(0, end));
+}
+
+std::string_view NameOf(ChoiceKind kind) {
+    switch (kind) {
+    case ChoiceKind::Below: return "below";
+    case ChoiceKind::Above: return "above";
+    case ChoiceKind::Combination: return "combination";
+    case ChoiceKind::Pair: return "pair";
+    }
+    return "below";
+}
+
+json ChoiceJson(const StandardChoice& choice) {
+    json gives = json::object();
+    if (choice.gives) gives[choice.gives->field] = choice.gives->value;
+    json join = nullptr;
+    if (choice.join) join = *choice.join == Join::Series ? "series" : "parallel";
+    return {{"series", NameOf(choice.series)},
+            {"kind", NameOf(choice.kind)},
+            {"parts", choice.parts},
+            {"join", join},
+            {"value", choice.value},
+            {"deviation", choice.deviation},
+            {"nearest", choice.nearest},
+            {"gives", gives},
+            {"text", choice.line}};
+}
+
+// The standard values a calculation offers for the field it writes, given
+// the texts the calculation reads, as the window offers them after it.
+json StandardOfferJson(Arguments arguments) {
+    if (arguments.empty()) throw Failure{"StandardOffer takes a calculation and its arguments"};
+    const Calculation* calculation = FindCalculation(arguments[0]);
+    if (!calculation) throw Failure{"unknown calculation: " + Echoed(arguments[0])};
+    const std::string name(calculation->name);
+    const Arguments texts = arguments.subspan(1);
+    ExpectArguments(name, calculation->reads.size(), texts.size());
+    const std::vector<std::string_view> offered = StandardValueFields(name);
+    if (offered.empty()) throw Failure{name + " writes no field that standard values are offered for"};
+
+    const CalcOutcome outcome = calculation->run(texts);
+    const SetFieldText* written = nullptr;
+    const ShowMessage* message = nullptr;
+    for (const CalcEffect& effect : outcome) {
+        if (const auto* set = std::get_if<SetFieldText>(&effect)) {
+            if (std::find(offered.begin(), offered.end(), set->field) != offered.end()) written = set;
+        } else if (!message) {
+            message = &std::get<ShowMessage>(effect);
+        }
+    }
+    if (!written) {
+        throw Failure{name + " writes no " + std::string(offered.front()) +
+                      (message ? ", it answers: " + message->prompt : std::string())};
+    }
+
+    const auto textOf = [&](std::string_view field) {
+        if (field == written->field) return written->text;
+        for (std::size_t i = 0; i < calculation->reads.size(); ++i) {
+            if (calculation->reads[i] == field) return std::string(texts[i]);
+        }
+        return std::string();
+    };
+    const auto suggestion = SuggestStandardValues(name, *written, textOf);
+    if (!suggestion) {
+        throw Failure{"no standard value to offer for " + written->field + " = " + written->text};
+    }
+    json choices = json::array();
+    for (const StandardChoice& choice : suggestion->choices) choices.push_back(ChoiceJson(choice));
+    return {{"field", suggestion->field}, {"computed", suggestion->computed}, {"choices", choices}};
+}
+
 json EffectJson(const CalcEffect& effect) {
     if (const auto* message = std::get_if<ShowMessage>(&effect)) {
         return {{"message", message->prompt}, {"icon", NameOf(message->icon)}, {"title", message->title}};
@@ -83,15 +175,6 @@ json OutcomeJson(const CalcOutcome& outcome) {
     for (const auto& effect : outcome) effects.push_back(EffectJson(effect));
     return effects;
 }
-
-void ExpectArguments(std::string_view name, std::size_t wanted, std::size_t given) {
-    if (wanted != given) {
-        throw Failure{std::string(name) + " takes " + std::to_string(wanted) + " argument" +
-                      (wanted == 1 ? "" : "s") + ", got " + std::to_string(given)};
-    }
-}
-
-using Arguments = std::span<const std::string_view>;
 
 // The number layer, the ranging step and the standard values, beside the
 // calculations.
@@ -117,6 +200,7 @@ json Answer(std::string_view line) {
     const std::string_view name = parts.front();
     const Arguments args(parts.data() + 1, parts.size() - 1);
 
+    if (name == "StandardOffer") return StandardOfferJson(args);
     if (const Calculation* calculation = FindCalculation(name)) {
         ExpectArguments(name, calculation->reads.size(), args.size());
         return OutcomeJson(calculation->run(args));

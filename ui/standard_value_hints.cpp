@@ -32,7 +32,7 @@ void StandardValueHints::AfterCalculation(std::string_view calculation, const Ca
         if (!set || std::find(offered.begin(), offered.end(), set->field) == offered.end()) continue;
         QLineEdit* field = Field(set->field);
         if (!field) continue;
-        if (auto suggestion = SuggestStandardValues(calculation, set->field, textOf)) {
+        if (auto suggestion = SuggestStandardValues(calculation, *set, textOf)) {
             Offer(field, std::move(*suggestion));
         }
     }
@@ -83,9 +83,9 @@ void StandardValueHints::AddSubmenu(const QString& name, QMenu* menu) {
     menu->addSeparator();
     QMenu* standard = menu->addMenu(QStringLiteral("标准值"));
     for (const StandardChoice& choice : found->second.suggestion.choices) {
-        const SetFieldText write{found->second.suggestion.field, choice.text};
-        standard->addAction(QString::fromStdString(choice.line), this,
-                            [this, write] { CarryOut(window_, {write}); });
+        if (choice.writes.empty()) continue;
+        const CalcOutcome writes(choice.writes.begin(), choice.writes.end());
+        standard->addAction(QString::fromStdString(choice.line), this, [this, writes] { CarryOut(window_, writes); });
     }
 }
 

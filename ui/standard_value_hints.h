@@ -18,10 +18,12 @@ namespace elcalc::ui {
 // The standard component values offered beside a resistance or capacitance
 // that a calculation has just written: the field's tooltip and accessible
 // description list them, and a "标准值" submenu of its context menu writes the
-// one chosen as a result is written. An offer is withdrawn, and the field's
-// own tooltip and description come back, as soon as the field's text or a
-// text the offer was worked out from changes in any other way, and when the
-// calculation that writes the field answers with a message only.
+// one chosen as a result is written (a divider's pair into R1 and R2; two
+// values joined are listed, not offered to write). An offer is withdrawn,
+// and the field's own tooltip and description come back, as soon as the
+// field's text or a text the offer was worked out from changes in any other
+// way, and when the calculation that writes the field answers with a message
+// only.
 class StandardValueHints : public QObject {
 public:
     explicit StandardValueHints(QWidget* window);

@@ -259,6 +259,33 @@ INSTANTIATE_TEST_SUITE_P(
         ScaleCase{"holder beyond the double range", "1e400", kOutOfRange}),
     NameRowsByWhy());
 
+// Beside its text, a result carries the number the calculation worked out,
+// before its display pattern rounded it: standard values are offered from it.
+TEST(CalculationTest, AResultCarriesTheNumberItsTextShowsRounded) {
+    struct Row {
+        const char* calculation;
+        std::vector<std::string_view> texts;
+        const char* text;
+        double value;
+    };
+    const Row rows[] = {
+        {"CalcDividerR2", {"12", "1", "11.5"}, "1.05", 1.0454545454545454},
+        {"CalcCapacitance", {"1", "14535"}, "0.011", 0.0109497817354275},
+        {"CalcParallelR2", {"10", "4"}, "6.67", 6.666666666666667},
+        {"CalcDividerVout", {"12", "51", "36"}, "4.97", 4.9655172413793105},
+    };
+    for (const Row& row : rows) {
+        const CalcOutcome outcome = FindCalculation(row.calculation)->run(row.texts);
+        ASSERT_EQ(outcome.size(), 1u) << row.calculation;
+        const auto& set = std::get<SetFieldText>(outcome[0]);
+        EXPECT_EQ(set.text, row.text) << row.calculation;
+        EXPECT_EQ(set.value, row.value) << row.calculation;
+    }
+    // A hidden holder's text is no result shown rounded.
+    const CalcOutcome held = FindCalculation("CalcLcSeries")->run(std::vector<std::string_view>{"10", "10"});
+    EXPECT_EQ(std::get<SetFieldText>(held[0]).value, std::nullopt);
+}
+
 TEST(CatalogTest, ListsEveryCalculationWithTheFieldsItReads) {
     const std::vector<std::pair<std::string, std::vector<std::string_view>>> design{
         {"CalcBeta", {"Icmax", "Ib"}},

@@ -93,7 +93,7 @@ std::vector<std::string> LineForEveryFunction() {
     }
     for (const char* line : {"ScaleFrequency\t1000000\tHz", "ValueOf\t0.1", "RawTextOf\t0.1", "Rounded\t0.1",
                              "DisplayTextOf\t0.1\t###,##0.00", "ResultText\t0.1\t###,##0.00",
-                             "StandardValues\t0.1\tE24"}) {
+                             "StandardValues\t0.1\tE24", "StandardOffer\tCalcParallel\t10\t10"}) {
         lines.push_back(line);
     }
     return lines;
@@ -134,6 +134,83 @@ TEST(EvaluatorTest, StandardValuesAnswersTheNeighboursAsNumbers) {
     for (std::size_t i = 0; i < refused.size(); ++i) {
         const json reply = json::parse(replies[rows.size() + i]);
         EXPECT_TRUE(reply.contains("error") && reply.size() == 1) << refused[i] << ": " << reply.dump();
+    }
+}
+
+TEST(EvaluatorTest, StandardOfferAnswersTheOfferOfTheFieldACalculationWrites) {
+    int status = -1;
+    const auto replies = RunEvaluator(
+        "StandardOffer\tCalcDividerR2\t12\t1\t11.5\n"
+        "StandardOffer\tCalcDividerR1\t12\t5\t47\n"
+        "StandardOffer\tCalcParallel\t10\t10\n"
+        "StandardOffer\tCalcCapacitance\t1\t49.7\n",
+        &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), 4u);
+
+    // R2 = 1.04545… shows "1.05"; E24 1.00 is the nearest, 4.35% below it.
+    const json r2 = json::parse(replies[0]);
+    EXPECT_EQ(r2["field"], "Text2");
+    EXPECT_EQ(r2["computed"], 1 / (11 / 11.5));
+    const json below = r2["choices"][0];
+    EXPECT_EQ(below.dump(), json::parse(R"json({"series":"E24","kind":"below","parts":[1.0],"join":null,
+        "value":1.0,"deviation":-4.347826086956518,"nearest":true,"gives":{"Vout":0.96},
+        "text":"E24：1.00 KΩ（-4.35%），Vout = 0.96 V，最接近"})json").dump());
+    EXPECT_NEAR(below["deviation"].get<double>(), (1 - 1 / (11 / 11.5)) / (1 / (11 / 11.5)) * 100, 1e-12);
+    EXPECT_EQ(r2["choices"][1]["kind"], "above");
+    EXPECT_EQ(r2["choices"][1]["nearest"], false);
+
+    const json r1 = json::parse(replies[1]);
+    EXPECT_EQ(r1["computed"], 65.8);
+    std::vector<std::string> kinds;
+    for (const json& choice : r1["choices"]) kinds.push_back(choice["kind"]);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"below", "above", "combination", "pair", "below", "above",
+                                               "combination", "pair"}));
+    const json two = r1["choices"][2];
+    EXPECT_EQ(two["parts"], json::parse("[68, 2000]"));
+    EXPECT_EQ(two["join"], "parallel");
+    EXPECT_EQ(two["value"], 68.0 * 2000 / 2068);
+    EXPECT_EQ(two["text"], "E24 两只并联：68.00 ∥ 2,000.00 KΩ = 65.76 KΩ（-0.05%），Vout = 5.00 V");
+    const json pair = r1["choices"][3];
+    EXPECT_EQ(pair["parts"], json::parse("[51, 36]"));
+    EXPECT_EQ(pair["join"], nullptr);
+    EXPECT_EQ(pair["value"], 12.0 / 87 * 36);
+    EXPECT_EQ(pair["deviation"], (12.0 / 87 * 36 - 5) / 5 * 100);
+    EXPECT_EQ(pair["gives"], (json{{"Vout", 12.0 / 87 * 36}}));
+    EXPECT_EQ(pair["text"], "E24 一对：R1 = 51.00 KΩ，R2 = 36.00 KΩ，Vout = 4.97 V（-0.69%）");
+    EXPECT_EQ(r1["choices"][6]["join"], "series");
+
+    // R并 is the quantity solved for: it gives nothing further.
+    const json parallel = json::parse(replies[2]);
+    EXPECT_EQ(parallel["field"], "R并");
+    EXPECT_EQ(parallel["choices"][0]["gives"], json::object());
+
+    // Capacitors that add up are joined in parallel.
+    const json c1 = json::parse(replies[3]);
+    EXPECT_EQ(c1["choices"][2]["parts"], json::parse("[1, 2.2]"));
+    EXPECT_EQ(c1["choices"][2]["join"], "parallel");
+    EXPECT_EQ(c1["choices"][2]["gives"]["X"].get<double>(), 1 / ((2 * 3.14159 * 1e3) * (3.2 * 1e-6)));
+}
+
+TEST(EvaluatorTest, StandardOfferRefusesWhatOffersNothing) {
+    const std::string longName(60, 'x');
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"StandardOffer", "StandardOffer takes a calculation and its arguments"},
+        {"StandardOffer\t" + longName + "\t1", "unknown calculation: " + std::string(40, 'x')},
+        {"StandardOffer\tCalcDividerR2\t12\t1", "CalcDividerR2 takes 3 arguments, got 2"},
+        {"StandardOffer\tCalcBeta\t1\t0.01", "CalcBeta writes no field that standard values are offered for"},
+        {"StandardOffer\tCalcDividerR2\t12\t0\t11.5", "CalcDividerR2 writes no Text2, it answers: 没有输出你让我算什么？"},
+        // 1.4 Ω in KΩ shows as "0.00".
+        {"StandardOffer\tCalcDividerR1\t12\t5\t0.001", "no standard value to offer for Text1 = 0.00"},
+    };
+    std::string input;
+    for (const auto& [line, reason] : rows) input += line + "\n";
+    int status = -1;
+    const auto replies = RunEvaluator(input, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(json::parse(replies[i]), (json{{"error", rows[i].second}})) << rows[i].first;
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "row_name.h"
 
+#include <array>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "calc/catalog.h"
 #include "calc/standard_suggestion.h"
+#include "numeric/value_text.h"
 
 namespace elcalc {
 namespace {
@@ -22,11 +26,23 @@ FieldTextOf TextsOf(const Fields& fields) {
     };
 }
 
+// The field a calculation writes, as it writes it: text and value.
+SetFieldText WrittenBy(const char* calculation, const Fields& reads) {
+    const Calculation* run = FindCalculation(calculation);
+    std::vector<std::string> texts;
+    for (const std::string_view read : run->reads) texts.push_back(TextsOf(reads)(read));
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    for (const CalcEffect& effect : run->run(views)) {
+        if (const auto* set = std::get_if<SetFieldText>(&effect)) return *set;
+    }
+    return {};
+}
+
 struct SuggestionCase {
     const char* why;
     const char* calculation;
-    const char* field;
-    Fields fields;  // as they stand after the calculation wrote the field
+    Fields reads;  // the texts the calculation reads, and so the window holds
+    std::string written;  // the text it writes into the field
     std::string text;
     std::vector<std::string> dependsOn;
 };
@@ -35,11 +51,18 @@ void PrintTo(const SuggestionCase& c, std::ostream* out) { *out << c.why; }
 
 class StandardSuggestionTest : public testing::TestWithParam<SuggestionCase> {};
 
-TEST_P(StandardSuggestionTest, OffersTheNeighboursWithWhatEachGives) {
+// The lines were worked out apart from the program: neighbours, deviations
+// and the two parts and pairs found by trying every pair with exact
+// fractions.
+TEST_P(StandardSuggestionTest, OffersTheNeighboursTwoPartsAndPairsWithWhatEachGives) {
     const SuggestionCase& c = GetParam();
-    const auto suggestion = SuggestStandardValues(c.calculation, c.field, TextsOf(c.fields));
+    const SetFieldText written = WrittenBy(c.calculation, c.reads);
+    ASSERT_EQ(written.text, c.written);
+    Fields fields = c.reads;
+    fields[written.field] = written.text;
+    const auto suggestion = SuggestStandardValues(c.calculation, written, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
-    EXPECT_EQ(suggestion->field, c.field);
+    EXPECT_EQ(suggestion->field, written.field);
     EXPECT_EQ(suggestion->text, c.text);
     EXPECT_EQ(suggestion->dependsOn, c.dependsOn);
 }
@@ -49,99 +72,164 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SuggestionCase{"divider R1 with the Vout each gives",
                        "CalcDividerR1",
-                       "Text1",
-                       {{"Vin", "12"}, {"Vout", "5"}, {"Text1", "65.80"}, {"Text2", "47"}},
+                       {{"Vin", "12"}, {"Vout", "5"}, {"Text2", "47"}},
+                       "65.80",
                        "标准值：\n"
                        "E24：62.00 KΩ（-5.78%），Vout = 5.17 V\n"
                        "E24：68.00 KΩ（+3.34%），Vout = 4.90 V，最接近\n"
+                       "E24 两只并联：68.00 ∥ 2,000.00 KΩ = 65.76 KΩ（-0.05%），Vout = 5.00 V\n"
+                       "E24 一对：R1 = 51.00 KΩ，R2 = 36.00 KΩ，Vout = 4.97 V（-0.69%）\n"
                        "E96：64.90 KΩ（-1.37%），Vout = 5.04 V\n"
-                       "E96：66.50 KΩ（+1.06%），Vout = 4.97 V，最接近",
-                       {"Vin", "Text2"}},
+                       "E96：66.50 KΩ（+1.06%），Vout = 4.97 V，最接近\n"
+                       "E96 两只串联：30.10 + 35.70 KΩ = 65.80 KΩ（0.00%），Vout = 5.00 V\n"
+                       "E96 一对：R1 = 66.50 KΩ，R2 = 47.50 KΩ，Vout = 5.00 V（0.00%）",
+                       {"Vin", "Vout", "Text2"}},
+        SuggestionCase{"divider R2 just above the last digit its pattern shows",
+                       "CalcDividerR2",
+                       {{"Vin", "12"}, {"Vout", "1"}, {"Text1", "11.5"}},
+                       "1.05",
+                       "标准值：\n"
+                       "E24：1.00 KΩ（-4.35%），Vout = 0.96 V，最接近\n"
+                       "E24：1.10 KΩ（+5.22%），Vout = 1.05 V\n"
+                       "E24 两只并联：1.20 ∥ 8.20 KΩ = 1.05 KΩ（+0.13%），Vout = 1.00 V\n"
+                       "E24 一对：R1 = 11.00 KΩ，R2 = 1.00 KΩ，Vout = 1.00 V（0.00%）\n"
+                       "E96：1.02 KΩ（-2.43%），Vout = 0.98 V\n"
+                       "E96：1.05 KΩ（+0.43%），Vout = 1.00 V，最接近\n"
+                       "E96 两只并联：1.15 ∥ 11.50 KΩ = 1.05 KΩ（0.00%），Vout = 1.00 V\n"
+                       "E96 一对：R1 = 11.00 KΩ，R2 = 1.00 KΩ，Vout = 1.00 V（0.00%）",
+                       {"Vin", "Vout", "Text1"}},
         SuggestionCase{"divider R2 reads R1 as it stands",
                        "CalcDividerR2",
-                       "Text2",
-                       {{"Vin", "12"}, {"Vout", "5"}, {"Text1", "10"}, {"Text2", "7.14"}},
+                       {{"Vin", "12"}, {"Vout", "5"}, {"Text1", "10"}},
+                       "7.14",
                        "标准值：\n"
-                       "E24：6.80 KΩ（-4.76%），Vout = 4.86 V，最接近\n"
-                       "E24：7.50 KΩ（+5.04%），Vout = 5.14 V\n"
-                       "E96：6.98 KΩ（-2.24%），Vout = 4.93 V\n"
-                       "E96：7.15 KΩ（+0.14%），Vout = 5.00 V，最接近",
-                       {"Vin", "Text1"}},
-        SuggestionCase{"a grouped divider result",
+                       "E24：6.80 KΩ（-4.80%），Vout = 4.86 V，最接近\n"
+                       "E24：7.50 KΩ（+5.00%），Vout = 5.14 V\n"
+                       "E24 两只并联：7.50 ∥ 150.00 KΩ = 7.14 KΩ（0.00%），Vout = 5.00 V\n"
+                       "E24 一对：R1 = 18.00 KΩ，R2 = 13.00 KΩ，Vout = 5.03 V（+0.65%）\n"
+                       "E96：6.98 KΩ（-2.28%），Vout = 4.93 V\n"
+                       "E96：7.15 KΩ（+0.10%），Vout = 5.00 V，最接近\n"
+                       "E96 两只并联：7.50 ∥ 150.00 KΩ = 7.14 KΩ（0.00%），Vout = 5.00 V\n"
+                       "E96 一对：R1 = 10.50 KΩ，R2 = 7.50 KΩ，Vout = 5.00 V（0.00%）",
+                       {"Vin", "Vout", "Text1"}},
+        SuggestionCase{"a grouped divider result; no E24 two parts nearer than 1,200",
                        "CalcDividerR1",
-                       "Text1",
-                       {{"Vin", "12"}, {"Vout", "0.01"}, {"Text1", "1,199.00"}, {"Text2", "1"}},
+                       {{"Vin", "12"}, {"Vout", "0.01"}, {"Text2", "1"}},
+                       "1,199.00",
                        "标准值：\n"
                        "E24：1,100.00 KΩ（-8.26%），Vout = 0.01 V\n"
                        "E24：1,200.00 KΩ（+0.08%），Vout = 0.01 V，最接近\n"
+                       "E24 一对：R1 = 1,200.00 KΩ，R2 = 1.00 KΩ，Vout = 0.01 V（-0.08%）\n"
                        "E96：1,180.00 KΩ（-1.58%），Vout = 0.01 V\n"
-                       "E96：1,210.00 KΩ（+0.92%），Vout = 0.01 V，最接近",
-                       {"Vin", "Text2"}},
-        SuggestionCase{"parallel R1 with the R并 each gives, without a unit",
+                       "E96：1,210.00 KΩ（+0.92%），Vout = 0.01 V，最接近\n"
+                       "E96 两只串联：412.00 + 787.00 KΩ = 1,199.00 KΩ（0.00%），Vout = 0.01 V\n"
+                       "E96 一对：R1 = 1,650.00 KΩ，R2 = 1.37 KΩ，Vout = 0.01 V（-0.45%）",
+                       {"Vin", "Vout", "Text2"}},
+        SuggestionCase{"a series value itself, and equally good pairs of sums equally far: the smaller sum",
+                       "CalcDividerR1",
+                       {{"Vin", "12"}, {"Vout", "6"}, {"Text2", "0.12"}},
+                       "0.12",
+                       // E96 has no 0.12 KΩ the field shows, so none of its
+                       // single values and no two parts to be nearer.
+                       "标准值：\n"
+                       "E24：0.12 KΩ（0.00%），Vout = 6.00 V，最接近\n"
+                       "E24 一对：R1 = 0.12 KΩ，R2 = 0.12 KΩ，Vout = 6.00 V（0.00%）\n"
+                       "E96 一对：R1 = 0.11 KΩ，R2 = 0.11 KΩ，Vout = 6.00 V（0.00%）",
+                       {"Vin", "Vout", "Text2"}},
+        SuggestionCase{"parallel R1 that is a series value, without a unit",
                        "CalcParallelR1",
-                       "R1",
-                       {{"R1", "15.00"}, {"R2", "10"}, {"R并", "6"}},
+                       {{"R2", "10"}, {"R并", "6"}},
+                       "15.00",
                        "标准值：\n"
                        "E24：15.00（0.00%），R并 = 6.00，最接近\n"
                        "E96：15.00（0.00%），R并 = 6.00，最接近",
-                       {"R2"}},
-        SuggestionCase{"parallel R2 reads R1 as it stands",
+                       {"R2", "R并"}},
+        SuggestionCase{"parallel R2 with the R并 each gives",
                        "CalcParallelR2",
-                       "R2",
-                       {{"R1", "10"}, {"R2", "6.67"}, {"R并", "4"}},
+                       {{"R1", "10"}, {"R并", "4"}},
+                       "6.67",
                        "标准值：\n"
-                       "E24：6.20（-7.05%），R并 = 3.83\n"
-                       "E24：6.80（+1.95%），R并 = 4.05，最接近\n"
-                       "E96：6.65（-0.30%），R并 = 3.99，最接近\n"
-                       "E96：6.81（+2.10%），R并 = 4.05",
-                       {"R1"}},
+                       "E24：6.20（-7.00%），R并 = 3.83\n"
+                       "E24：6.80（+2.00%），R并 = 4.05，最接近\n"
+                       "E24 两只并联：12.00 ∥ 15.00 = 6.67（0.00%），R并 = 4.00\n"
+                       "E96：6.65（-0.25%），R并 = 3.99，最接近\n"
+                       "E96：6.81（+2.15%），R并 = 4.05\n"
+                       "E96 两只并联：10.00 ∥ 20.00 = 6.67（0.00%），R并 = 4.00",
+                       {"R1", "R并"}},
         SuggestionCase{"R并 is itself the quantity solved for",
                        "CalcParallel",
-                       "R并",
-                       {{"R1", "10"}, {"R2", "10"}, {"R并", "5.00"}},
+                       {{"R1", "10"}, {"R2", "10"}},
+                       "5.00",
                        "标准值：\n"
                        "E24：4.70（-6.00%）\n"
                        "E24：5.10（+2.00%），最接近\n"
+                       "E24 两只并联：10.00 ∥ 10.00 = 5.00（0.00%）\n"
                        "E96：4.99（-0.20%），最接近\n"
-                       "E96：5.11（+2.20%）",
-                       {}},
-        SuggestionCase{"C1 in E6 and E12 with the reactance at F",
+                       "E96：5.11（+2.20%）\n"
+                       "E96 两只并联：10.00 ∥ 10.00 = 5.00（0.00%）",
+                       {"R1", "R2"}},
+        SuggestionCase{"C1 in E6 and E12 with the reactance at F, two in series",
                        "CalcCapacitance",
-                       "C1",
-                       {{"F", "70"}, {"X", "0.23"}, {"C1", "9.885"}},
+                       {{"F", "70"}, {"X", "0.23"}},
+                       "9.885",
                        "标准值：\n"
                        "E6：6.800 uF（-31.21%），X = 0.334 Ω\n"
                        "E6：10.000 uF（+1.16%），X = 0.227 Ω，最接近\n"
+                       "E6 两只串联：10.000 ∥ 1,000.000 uF = 9.901 uF（+0.16%），X = 0.230 Ω\n"
                        "E12：8.200 uF（-17.05%），X = 0.277 Ω\n"
-                       "E12：10.000 uF（+1.16%），X = 0.227 Ω，最接近",
-                       {"F"}},
-        SuggestionCase{"nanofarads in uF",
+                       "E12：10.000 uF（+1.16%），X = 0.227 Ω，最接近\n"
+                       "E12 两只串联：12.000 ∥ 56.000 uF = 9.882 uF（-0.03%），X = 0.230 Ω",
+                       {"F", "X"}},
+        SuggestionCase{"C1 in nanofarads, two in parallel",
                        "CalcCapacitance",
-                       "C1",
-                       {{"F", "70"}, {"X", "100"}, {"C1", "0.023"}},
+                       {{"F", "70"}, {"X", "100"}},
+                       "0.023",
                        "标准值：\n"
-                       "E6：0.022 uF（-4.35%），X = 103.347 Ω，最接近\n"
-                       "E6：0.033 uF（+43.48%），X = 68.898 Ω\n"
-                       "E12：0.022 uF（-4.35%），X = 103.347 Ω，最接近\n"
-                       "E12：0.027 uF（+17.39%），X = 84.209 Ω",
-                       {"F"}},
-        SuggestionCase{"values the pattern cannot show are left out",
-                       "CalcDividerR1",
-                       "Text1",
-                       {{"Vin", "12"}, {"Vout", "5"}, {"Text1", "0.12"}, {"Text2", "47"}},
+                       "E6：0.022 uF（-3.24%），X = 103.347 Ω，最接近\n"
+                       "E6：0.033 uF（+45.14%），X = 68.898 Ω\n"
+                       "E6 两只并联：0.001 + 0.022 uF = 0.023 uF（+1.16%），X = 98.854 Ω\n"
+                       "E12：0.022 uF（-3.24%），X = 103.347 Ω，最接近\n"
+                       "E12：0.027 uF（+18.75%），X = 84.209 Ω\n"
+                       "E12 两只串联：0.027 ∥ 0.150 uF = 0.023 uF（+0.64%），X = 99.367 Ω",
+                       {"F", "X"}},
+        SuggestionCase{"C1 just below the last digit its pattern shows",
+                       "CalcCapacitance",
+                       {{"F", "1"}, {"X", "14535"}},
+                       "0.011",
                        "标准值：\n"
-                       "E24：0.12 KΩ（0.00%），Vout = 11.97 V，最接近",
-                       {"Vin", "Text2"}},
-        SuggestionCase{"the Vout left out where the divider answers with a message",
-                       "CalcDividerR1",
-                       "Text1",
-                       {{"Vin", "0"}, {"Vout", "5"}, {"Text1", "47.00"}, {"Text2", "47"}},
+                       "E6：0.010 uF（-8.67%），X = 15,915.508 Ω，最接近\n"
+                       "E6：0.015 uF（+36.99%），X = 10,610.339 Ω\n"
+                       "E6 两只串联：0.022 ∥ 0.022 uF = 0.011 uF（+0.46%），X = 14,468.643 Ω\n"
+                       "E12：0.010 uF（-8.67%），X = 15,915.508 Ω，最接近\n"
+                       "E12：0.012 uF（+9.59%），X = 13,262.923 Ω\n"
+                       "E12 两只串联：0.012 ∥ 0.120 uF = 0.011 uF（-0.37%），X = 14,589.215 Ω",
+                       {"F", "X"}},
+        SuggestionCase{"C1 of microfarads made of two in parallel",
+                       "CalcCapacitance",
+                       {{"F", "1"}, {"X", "49.7"}},
+                       "3.202",
                        "标准值：\n"
-                       "E24：47.00 KΩ（0.00%），最接近\n"
-                       "E96：46.40 KΩ（-1.28%）\n"
-                       "E96：47.50 KΩ（+1.06%），最接近",
-                       {"Vin", "Text2"}}),
+                       "E6：2.200 uF（-31.30%），X = 72.343 Ω\n"
+                       "E6：3.300 uF（+3.05%），X = 48.229 Ω，最接近\n"
+                       "E6 两只并联：1.000 + 2.200 uF = 3.200 uF（-0.07%），X = 49.736 Ω\n"
+                       "E12：2.700 uF（-15.69%），X = 58.946 Ω\n"
+                       "E12：3.300 uF（+3.05%），X = 48.229 Ω，最接近\n"
+                       "E12 两只并联：1.000 + 2.200 uF = 3.200 uF（-0.07%），X = 49.736 Ω",
+                       {"F", "X"}}),
     NameRowsByWhy());
+
+TEST(StandardSuggestionTest, TheVoutIsLeftOutWhereTheDividerAnswersWithAMessage) {
+    const Fields fields{{"Vin", "0"}, {"Vout", "5"}, {"Text1", "47.00"}, {"Text2", "47"}};
+    const auto suggestion = SuggestStandardValues("CalcDividerR1", {"Text1", "47.00", 47.0}, TextsOf(fields));
+    ASSERT_TRUE(suggestion.has_value());
+    // No pair either: with no Vin there is no Vout to come near.
+    EXPECT_EQ(suggestion->text,
+              "标准值：\n"
+              "E24：47.00 KΩ（0.00%），最接近\n"
+              "E96：46.40 KΩ（-1.28%）\n"
+              "E96：47.50 KΩ（+1.06%），最接近\n"
+              "E96 两只串联：22.10 + 24.90 KΩ = 47.00 KΩ（0.00%）");
+}
 
 TEST(StandardSuggestionTest, OnlyResistancesAndTheCapacitanceAreOffered) {
     const std::map<std::string_view, std::vector<std::string_view>> offered{
@@ -157,30 +245,118 @@ TEST(StandardSuggestionTest, OnlyResistancesAndTheCapacitanceAreOffered) {
 }
 
 TEST(StandardSuggestionTest, NoneForAValueThatIsNotAboveZeroOrAFieldNotOffered) {
-    for (const char* text : {"0.00", "-1.00", "", "abc"}) {
-        const Fields fields{{"Vin", "12"}, {"Text1", text}, {"Text2", "47"}};
-        EXPECT_EQ(SuggestStandardValues("CalcDividerR1", "Text1", TextsOf(fields)), std::nullopt) << text;
-    }
     const Fields fields{{"Vin", "12"}, {"Vout", "6.00"}, {"Text1", "47"}, {"Text2", "47"}};
-    EXPECT_EQ(SuggestStandardValues("CalcDividerVout", "Vout", TextsOf(fields)), std::nullopt);
-    EXPECT_EQ(SuggestStandardValues("CalcDividerR1", "Text2", TextsOf(fields)), std::nullopt);
-    // 4 Ω in KΩ shows as "0.00": no series value around it can be written.
-    const Fields tiny{{"Vin", "12"}, {"Text1", "0.004"}, {"Text2", "47"}};
-    EXPECT_EQ(SuggestStandardValues("CalcDividerR1", "Text1", TextsOf(tiny)), std::nullopt);
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const double value : {0.0, -1.0, infinity, std::nan("")}) {
+        const SetFieldText written{"Text1", "0.00", value};
+        EXPECT_EQ(SuggestStandardValues("CalcDividerR1", written, TextsOf(fields)), std::nullopt) << value;
+    }
+    // A text with no value behind it is no computed result.
+    EXPECT_EQ(SuggestStandardValues("CalcDividerR1", {"Text1", "47.00"}, TextsOf(fields)), std::nullopt);
+    EXPECT_EQ(SuggestStandardValues("CalcDividerVout", {"Vout", "6.00", 6.0}, TextsOf(fields)), std::nullopt);
+    EXPECT_EQ(SuggestStandardValues("CalcDividerR1", {"Text2", "47.00", 47.0}, TextsOf(fields)), std::nullopt);
+    // 4 Ω in KΩ shows as "0.00": no series value around it can be written,
+    // so neither two parts nor a pair are offered.
+    EXPECT_EQ(SuggestStandardValues("CalcDividerR1", {"Text1", "0.00", 0.004}, TextsOf(fields)), std::nullopt);
 }
 
 TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult) {
-    const Fields fields{{"Vin", "12"}, {"Vout", "0.01"}, {"Text1", "1,199.00"}, {"Text2", "1"}};
-    const auto suggestion = SuggestStandardValues("CalcDividerR1", "Text1", TextsOf(fields));
+    const Fields reads{{"Vin", "12"}, {"Vout", "0.01"}, {"Text2", "1"}};
+    const SetFieldText written = WrittenBy("CalcDividerR1", reads);
+    Fields fields = reads;
+    fields["Text1"] = written.text;
+    const auto suggestion = SuggestStandardValues("CalcDividerR1", written, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
-    std::vector<std::string> texts;
-    std::vector<double> values;
+    // A single value writes R1, a pair R1 and R2, two parts joined nothing.
+    std::vector<std::vector<std::pair<std::string, std::string>>> writes;
     for (const StandardChoice& choice : suggestion->choices) {
-        texts.push_back(choice.text);
-        values.push_back(choice.value);
+        auto& w = writes.emplace_back();
+        for (const SetFieldText& set : choice.writes) {
+            w.emplace_back(set.field, set.text);
+            EXPECT_EQ(set.value, ValueOf(set.text)) << set.text;
+        }
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"1,100.00", "1,200.00", "1,180.00", "1,210.00"}));
-    EXPECT_EQ(values, (std::vector<double>{1100, 1200, 1180, 1210}));
+    using W = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(writes, (std::vector<W>{{{"Text1", "1,100.00"}},
+                                      {{"Text1", "1,200.00"}},
+                                      {{"Text1", "1,200.00"}, {"Text2", "1.00"}},
+                                      {{"Text1", "1,180.00"}},
+                                      {{"Text1", "1,210.00"}},
+                                      {},
+                                      {{"Text1", "1,650.00"}, {"Text2", "1.37"}}}));
+}
+
+// The worked divider: Vin 12, Vout 5 and R2 47 give R1 = 65.8.
+TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
+    const Fields fields{{"Vin", "12"}, {"Vout", "5"}, {"Text1", "65.80"}, {"Text2", "47"}};
+    const auto suggestion = SuggestStandardValues("CalcDividerR1", {"Text1", "65.80", 65.8}, TextsOf(fields));
+    ASSERT_TRUE(suggestion.has_value());
+    EXPECT_EQ(suggestion->computed, 65.8);
+    ASSERT_EQ(suggestion->choices.size(), 8u);
+
+    const StandardChoice& above = suggestion->choices[1];
+    EXPECT_EQ(above.kind, ChoiceKind::Above);
+    EXPECT_EQ(above.parts, std::vector<double>{68});
+    EXPECT_EQ(above.join, std::nullopt);
+    EXPECT_DOUBLE_EQ(above.deviation, (68 - 65.8) / 65.8 * 100);
+    EXPECT_TRUE(above.nearest);
+    ASSERT_TRUE(above.gives.has_value());
+    EXPECT_EQ(above.gives->field, "Vout");
+    EXPECT_DOUBLE_EQ(above.gives->value, 12.0 * 47 / (68 + 47));
+
+    const StandardChoice& two = suggestion->choices[2];
+    EXPECT_EQ(two.series, ESeries::E24);
+    EXPECT_EQ(two.kind, ChoiceKind::Combination);
+    EXPECT_EQ(two.parts, (std::vector<double>{68, 2000}));
+    EXPECT_EQ(two.join, Join::Parallel);
+    EXPECT_DOUBLE_EQ(two.value, 68.0 * 2000 / 2068);
+    EXPECT_DOUBLE_EQ(two.deviation, (68.0 * 2000 / 2068 - 65.8) / 65.8 * 100);
+    EXPECT_FALSE(two.nearest);
+    ASSERT_TRUE(two.gives.has_value());
+    EXPECT_NEAR(two.gives->value, 12 * 47 / (68.0 * 2000 / 2068 + 47), 1e-12);
+    EXPECT_TRUE(two.writes.empty());
+
+    const StandardChoice& pair = suggestion->choices[3];
+    EXPECT_EQ(pair.kind, ChoiceKind::Pair);
+    EXPECT_EQ(pair.parts, (std::vector<double>{51, 36}));
+    EXPECT_DOUBLE_EQ(pair.value, 12.0 / 87 * 36);
+    EXPECT_DOUBLE_EQ(pair.deviation, (12.0 / 87 * 36 - 5) / 5 * 100);
+    ASSERT_TRUE(pair.gives.has_value());
+    EXPECT_EQ(pair.gives->field, "Vout");
+    EXPECT_EQ(pair.gives->value, pair.value);
+
+    const StandardChoice& sum = suggestion->choices[6];
+    EXPECT_EQ(sum.series, ESeries::E96);
+    EXPECT_EQ(sum.parts, (std::vector<double>{30.1, 35.7}));
+    EXPECT_EQ(sum.join, Join::Series);
+}
+
+TEST(StandardSuggestionTest, CapacitorsAddUpInParallel) {
+    const Fields fields{{"F", "1"}, {"X", "49.7"}, {"C1", "3.202"}};
+    const auto suggestion = SuggestStandardValues("CalcCapacitance", WrittenBy("CalcCapacitance", fields),
+                                                  TextsOf(fields));
+    ASSERT_TRUE(suggestion.has_value());
+    const StandardChoice& two = suggestion->choices[2];
+    EXPECT_EQ(two.parts, (std::vector<double>{1, 2.2}));
+    EXPECT_EQ(two.join, Join::Parallel);
+    EXPECT_DOUBLE_EQ(two.value, 3.2);
+}
+
+TEST(StandardSuggestionTest, AnySeriesCanBeAskedFor) {
+    const Fields fields{{"Vin", "12"}, {"Vout", "5"}, {"Text1", "65.80"}, {"Text2", "47"}};
+    const std::array<ESeries, 1> e192{ESeries::E192};
+    const auto suggestion =
+        SuggestStandardValues("CalcDividerR1", {"Text1", "65.80", 65.8}, TextsOf(fields), e192);
+    ASSERT_TRUE(suggestion.has_value());
+    // 65.8 lies between E192's 65.7 and 66.5.
+    EXPECT_EQ(suggestion->text.substr(0, suggestion->text.find("\nE192 ")),
+              "标准值：\n"
+              "E192：65.70 KΩ（-0.15%），Vout = 5.00 V，最接近\n"
+              "E192：66.50 KΩ（+1.06%），Vout = 4.97 V");
+    for (const StandardChoice& choice : suggestion->choices) EXPECT_EQ(choice.series, ESeries::E192);
+    EXPECT_EQ(OfferedSeries("CalcDividerR1", "Text1").size(), 2u);
+    EXPECT_EQ(OfferedSeries("CalcCapacitance", "C1")[1], ESeries::E12);
+    EXPECT_TRUE(OfferedSeries("CalcBeta", "β").empty());
 }
 
 }  // namespace

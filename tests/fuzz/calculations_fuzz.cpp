@@ -109,13 +109,20 @@ void CheckOffer(std::string_view name, const Contract& contract, std::span<const
             }
             return std::string("1");
         };
-        const auto offer = SuggestStandardValues(name, set->field, textOf);
+        const auto offer = SuggestStandardValues(name, *set, textOf);
         if (!offer) continue;
-        if (!(ValueOf(set->text) > 0)) Fail(name, "offered standard values for no positive value", set->text);
+        if (!(*set->value > 0)) Fail(name, "offered standard values for no positive value", set->text);
         std::string text = "标准值：";
         for (const StandardChoice& choice : offer->choices) {
-            if (!IsNumberInPattern(choice.text, contract.pattern) || ValueOf(choice.text) != choice.value) {
-                Fail(name, "offered a value its field cannot show", choice.text);
+            // A combination writes nothing; a single value writes the field,
+            // a pair R1 and R2, each a part the field shows exactly.
+            const std::size_t writes = choice.kind == ChoiceKind::Combination ? 0 : choice.parts.size();
+            if (choice.writes.size() != writes) Fail(name, "a choice writes other than its parts", choice.line);
+            for (std::size_t i = 0; i < choice.writes.size() && i < choice.parts.size(); ++i) {
+                const std::string& written = choice.writes[i].text;
+                if (!IsNumberInPattern(written, contract.pattern) || ValueOf(written) != choice.parts[i]) {
+                    Fail(name, "offered a value its field cannot show", written);
+                }
             }
             text += "\n" + choice.line;
         }

@@ -87,7 +87,8 @@ bool IsNumberText(const QString& text) {
 }
 
 // What a field's standard-value offer would say of the window's texts as they
-// stand now: the offer of the calculation that writes the field.
+// stand now: the offer of the calculation that writes the field, run again
+// on the texts it reads, when it writes the text the field holds.
 QString OfferNow(QWidget* window, const QString& field) {
     const auto textOf = [window](std::string_view name) {
         QLineEdit* edit = Field(window, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
@@ -96,8 +97,15 @@ QString OfferNow(QWidget* window, const QString& field) {
     for (const elcalc::Calculation& calculation : elcalc::Calculations()) {
         for (const std::string_view offered : elcalc::StandardValueFields(calculation.name)) {
             if (QString::fromUtf8(offered.data(), static_cast<qsizetype>(offered.size())) != field) continue;
-            const auto offer = elcalc::SuggestStandardValues(calculation.name, offered, textOf);
-            return offer ? QString::fromStdString(offer->text) : QString();
+            std::vector<std::string> texts;
+            for (const std::string_view read : calculation.reads) texts.push_back(textOf(read));
+            const std::vector<std::string_view> views(texts.begin(), texts.end());
+            for (const elcalc::CalcEffect& effect : calculation.run(views)) {
+                const auto* set = std::get_if<elcalc::SetFieldText>(&effect);
+                if (!set || set->field != offered || set->text != textOf(offered)) continue;
+                const auto offer = elcalc::SuggestStandardValues(calculation.name, *set, textOf);
+                return offer ? QString::fromStdString(offer->text) : QString();
+            }
         }
     }
     return {};

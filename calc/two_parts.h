@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "calc/standard_values.h"
+#include "numeric/display_text.h"
+
+namespace elcalc {
+
+// Two standard parts in place of one computed value: the pair of series
+// values that, joined, comes nearest it, and the divider's pair of resistors
+// that comes nearest the Vout asked for. Both are searches over sorted parts,
+// one binary search for each part's partner, not a trial of every pair.
+
+// The values of a series that a field in a display pattern shows exactly,
+// from the least number the pattern shows (0.01 with two decimals, 0.001
+// with three) to 10,000, both included, in ascending order. Worked out once
+// for each series and pattern.
+std::span<const double> StandardParts(ESeries series, DisplayPattern pattern);
+
+// How two parts make one value: their sum, or their product over their sum.
+// For resistors the sum is the series joining and the product over the sum
+// the parallel one; for capacitors it is the other way round.
+enum class Joining { Sum, ProductOverSum };
+
+// The value two parts make when joined so.
+double Joined(Joining joining, double a, double b);
+
+// Two numbers whose difference is at most this fraction of the number aimed
+// at are equally close to it.
+inline constexpr double kEquallyClose = 1e-12;
+
+struct TwoParts {
+    double smaller;
+    double larger;
+    Joining joining;
+    double value;  // Joined(joining, smaller, larger)
+};
+
+// Of every two parts (the same part twice among them), joined either way, the
+// two whose value comes nearest the target. Of equally close ones: a part
+// taken twice before two different parts, then the sum before the product
+// over the sum, then the smaller larger part, then the smaller smaller part.
+// None without parts.
+std::optional<TwoParts> NearestTwoParts(std::span<const double> parts, double target);
+
+struct DividerPair {
+    double r1;
+    double r2;
+    double vout;  // DividerVout(roundedVin, r1, r2)
+};
+
+// The two parts R1, R2 whose DividerVout(roundedVin, R1, R2) comes nearest
+// vout, among those whose sum R1 + R2 lies from total / 2 to total × 2, both
+// included, so that the divider keeps about the impedance it was given. Of
+// equally close ones: the sum nearest total, then the smaller sum, then the
+// smaller R1. None when no two parts lie in that range, and unless
+// roundedVin > vout > 0 and total > 0.
+std::optional<DividerPair> NearestDividerPair(std::span<const double> parts, double roundedVin, double vout,
+                                              double total);
+
+}  // namespace elcalc

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <tuple>
+#include <vector>
+
+#include "calc/divider.h"
+#include "calc/two_parts.h"
+#include "numeric/value_text.h"
+
+namespace elcalc {
+namespace {
+
+using enum ESeries;
+
+constexpr ESeries kEverySeries[] = {E6, E12, E24, E48, E96, E192};
+constexpr DisplayPattern kTwoDecimals = "###,##0.00";
+constexpr DisplayPattern kThreeDecimals = "###,##0.000";
+
+// The series values from 10^-decimals to 10^4 that have no more decimals than
+// that, counted in whole 10^-decimals.
+std::vector<std::int64_t> ShownUnits(ESeries series, int decimals) {
+    std::vector<std::int64_t> units;
+    for (int exponent = -decimals; exponent <= 4; ++exponent) {
+        for (const int hundredths : DecadeOf(series)) {
+            // hundredths × 10^(exponent − 2 + decimals) units
+            std::int64_t value = hundredths;
+            int shift = exponent - 2 + decimals;
+            for (; shift > 0; --shift) value *= 10;
+            for (; shift < 0 && value % 10 == 0; ++shift) value /= 10;
+            if (shift < 0) continue;
+            if (value <= 10'000 * static_cast<std::int64_t>(std::pow(10, decimals))) units.push_back(value);
+        }
+    }
+    return units;
+}
+
+TEST(TwoPartsTest, PartsAreTheSeriesValuesTheFieldShowsExactlyFromItsLeastTo10000) {
+    for (const ESeries series : kEverySeries) {
+        for (const auto& [pattern, decimals] : {std::pair{kTwoDecimals, 2}, {kThreeDecimals, 3}}) {
+            const auto parts = StandardParts(series, pattern);
+            const auto units = ShownUnits(series, decimals);
+            ASSERT_EQ(parts.size(), units.size()) << NameOf(series) << " " << pattern.Text();
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                EXPECT_EQ(parts[i], units[i] / std::pow(10.0, decimals)) << NameOf(series) << " at " << i;
+                EXPECT_EQ(ValueOf(ResultText(parts[i], pattern)), parts[i]) << parts[i];
+            }
+            EXPECT_TRUE(std::is_sorted(parts.begin(), parts.end()));
+            EXPECT_EQ(parts.front(), std::pow(10.0, -decimals));
+            EXPECT_EQ(parts.back(), 10'000);
+        }
+    }
+    // E192 has 1,153 values from 0.01 to 10,000; 792 of them show in two
+    // decimals, 984 in three.
+    EXPECT_EQ(StandardParts(E192, kTwoDecimals).size(), 792u);
+    EXPECT_EQ(StandardParts(E192, kThreeDecimals).size(), 984u);
+    EXPECT_EQ(StandardParts(E24, kTwoDecimals).size(), 124u);
+    // 0.01, 0.02 and 0.03 are the E24 values below 0.1 that show in KΩ.
+    EXPECT_EQ(StandardParts(E24, kTwoDecimals)[2], 0.03);
+    EXPECT_EQ(StandardParts(E24, kTwoDecimals)[3], 0.1);
+}
+
+// Calls visit with every two parts, the same one twice among them, joined
+// either way.
+template <class Visit>
+void ForEveryTwoParts(std::span<const double> parts, Visit visit) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i; j < parts.size(); ++j) {
+            for (const Joining joining : {Joining::Sum, Joining::ProductOverSum}) {
+                visit(TwoParts{parts[i], parts[j], joining, Joined(joining, parts[i], parts[j])});
+            }
+        }
+    }
+}
+
+// Trying every two parts: the nearest, then among those as close as it the
+// first in the stated order.
+std::optional<TwoParts> EveryTwoParts(std::span<const double> parts, double target) {
+    const auto distance = [&](const TwoParts& t) { return std::fabs(t.value - target); };
+    double least = INFINITY;
+    ForEveryTwoParts(parts, [&](const TwoParts& t) { least = std::min(least, distance(t)); });
+    const auto rank = [](const TwoParts& t) {
+        return std::tuple(t.smaller == t.larger ? 0 : 1, t.joining == Joining::Sum ? 0 : 1, t.larger, t.smaller);
+    };
+    std::optional<TwoParts> best;
+    ForEveryTwoParts(parts, [&](const TwoParts& t) {
+        if (distance(t) <= least + kEquallyClose * target && (!best || rank(t) < rank(*best))) best = t;
+    });
+    return best;
+}
+
+// Calls visit with every R1 and R2 whose sum lies from total / 2 to total × 2.
+template <class Visit>
+void ForEveryPair(std::span<const double> parts, double vin, double total, Visit visit) {
+    for (const double r1 : parts) {
+        for (const double r2 : parts) {
+            if (r1 + r2 >= total / 2 && r1 + r2 <= total * 2) visit(DividerPair{r1, r2, DividerVout(vin, r1, r2)});
+        }
+    }
+}
+
+// Trying every pair: the nearest Vout, then the sum nearest total, then the
+// smaller sum, then the smaller R1.
+std::optional<DividerPair> EveryPair(std::span<const double> parts, double vin, double vout, double total) {
+    const auto distance = [&](const DividerPair& p) { return std::fabs(p.vout - vout); };
+    const auto off = [&](const DividerPair& p) { return std::fabs(p.r1 + p.r2 - total); };
+    double least = INFINITY;
+    ForEveryPair(parts, vin, total, [&](const DividerPair& p) { least = std::min(least, distance(p)); });
+    const auto nearEnough = [&](const DividerPair& p) { return distance(p) <= least + kEquallyClose * vout; };
+    double leastOff = INFINITY;
+    ForEveryPair(parts, vin, total, [&](const DividerPair& p) {
+        if (nearEnough(p)) leastOff = std::min(leastOff, off(p));
+    });
+    std::optional<DividerPair> best;
+    ForEveryPair(parts, vin, total, [&](const DividerPair& p) {
+        if (!nearEnough(p) || off(p) > leastOff + kEquallyClose * total) return;
+        if (!best || std::pair(p.r1 + p.r2, p.r1) < std::pair(best->r1 + best->r2, best->r1)) best = p;
+    });
+    return best;
+}
+
+// Values spread evenly over the decades, from below the least part to
+// above twice the largest.
+std::vector<double> SpreadValues(unsigned seed, int count, double from, double to) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> exponent(std::log10(from), std::log10(to));
+    std::vector<double> values;
+    for (int i = 0; i < count; ++i) values.push_back(std::pow(10.0, exponent(random)));
+    return values;
+}
+
+TEST(TwoPartsTest, NearestTwoPartsAreWhatTryingEveryTwoFinds) {
+    const std::vector<double> targets = SpreadValues(20261215, 200, 0.0005, 30000);
+    for (const ESeries series : kEverySeries) {
+        for (const DisplayPattern pattern : {kTwoDecimals, kThreeDecimals}) {
+            const auto parts = StandardParts(series, pattern);
+            for (const double target : targets) {
+                const auto found = NearestTwoParts(parts, target);
+                const auto every = EveryTwoParts(parts, target);
+                ASSERT_TRUE(found && every);
+                const auto what = testing::Message() << NameOf(series) << " " << pattern.Text() << " for " << target;
+                EXPECT_EQ(std::fabs(found->value - target), std::fabs(every->value - target)) << what;
+                EXPECT_EQ(found->smaller, every->smaller) << what;
+                EXPECT_EQ(found->larger, every->larger) << what;
+                EXPECT_EQ(found->joining, every->joining) << what;
+                EXPECT_EQ(found->value, Joined(found->joining, found->smaller, found->larger)) << what;
+            }
+        }
+    }
+}
+
+TEST(TwoPartsTest, NearestDividerPairIsWhatTryingEveryPairFinds) {
+    std::mt19937 random(20261216);
+    std::uniform_real_distribution<double> share(0.001, 0.999);
+    std::uniform_real_distribution<double> vin(0.5, 50);
+    const std::vector<double> totals = SpreadValues(20261217, 200, 0.01, 30000);
+    for (const ESeries series : kEverySeries) {
+        const auto parts = StandardParts(series, kTwoDecimals);
+        for (const double total : totals) {
+            const double in = Rounded(vin(random));
+            const double out = in * share(random);
+            const auto found = NearestDividerPair(parts, in, out, total);
+            const auto every = EveryPair(parts, in, out, total);
+            const auto what = testing::Message() << NameOf(series) << " Vin " << in << " Vout " << out << " sum " << total;
+            ASSERT_EQ(found.has_value(), every.has_value()) << what;
+            if (!found) continue;
+            EXPECT_EQ(std::fabs(found->vout - out), std::fabs(every->vout - out)) << what;
+            EXPECT_EQ(found->r1, every->r1) << what;
+            EXPECT_EQ(found->r2, every->r2) << what;
+            EXPECT_EQ(found->vout, DividerVout(in, found->r1, found->r2)) << what;
+        }
+    }
+}
+
+struct TieCase {
+    const char* why;
+    double target;
+    TwoParts expected;
+};
+
+TEST(TwoPartsTest, EquallyCloseTwoPartsGoAsDocumented) {
+    const auto parts = StandardParts(E24, kTwoDecimals);
+    const TieCase cases[] = {
+        // 1.0 + 2.0, 0.3 + 2.7, 3.3 ∥ 33 and 3.6 ∥ 18 make 3.0 as well.
+        {"a part taken twice first", 3.0, {1.5, 1.5, Joining::Sum, 3.0}},
+        // 0.1 + 2.4, 0.3 + 2.2, 1.0 + 1.5 and 3.0 ∥ 15 make 2.5 as well.
+        {"the sum, then the smaller larger part", 2.5, {1.2, 1.3, Joining::Sum, 2.5}},
+    };
+    for (const TieCase& c : cases) {
+        const auto found = NearestTwoParts(parts, c.target);
+        ASSERT_TRUE(found.has_value()) << c.why;
+        EXPECT_EQ(found->smaller, c.expected.smaller) << c.why;
+        EXPECT_EQ(found->larger, c.expected.larger) << c.why;
+        EXPECT_EQ(found->joining, c.expected.joining) << c.why;
+        EXPECT_NEAR(found->value, c.expected.value, 1e-12) << c.why;
+    }
+}
+
+TEST(TwoPartsTest, EquallyGoodPairsEquallyFarFromTheSumGoToTheSmallerSum) {
+    // Vout = Vin / 2 wants R1 = R2; 0.11 + 0.11 and 0.13 + 0.13 lie 0.02 off 0.24.
+    const auto pair = NearestDividerPair(StandardParts(E96, kTwoDecimals), 12, 6, 0.24);
+    ASSERT_TRUE(pair.has_value());
+    EXPECT_EQ(pair->r1, 0.11);
+    EXPECT_EQ(pair->r2, 0.11);
+    EXPECT_EQ(pair->vout, 6);
+}
+
+TEST(TwoPartsTest, NoPairWithoutAVoutBelowVinOrASumTheRangeHolds) {
+    const auto parts = StandardParts(E24, kTwoDecimals);
+    EXPECT_EQ(NearestDividerPair(parts, 12, 12, 100), std::nullopt);
+    EXPECT_EQ(NearestDividerPair(parts, 12, 0, 100), std::nullopt);
+    EXPECT_EQ(NearestDividerPair(parts, 0, -1, 100), std::nullopt);
+    EXPECT_EQ(NearestDividerPair(parts, 12, 5, 0), std::nullopt);
+    // Two parts of 10,000 make 20,000, short of half of 50,000.
+    EXPECT_EQ(NearestDividerPair(parts, 12, 5, 50'000), std::nullopt);
+    EXPECT_TRUE(NearestDividerPair(parts, 12, 5, 40'000).has_value());
+    // The sum is held within a factor of 2 even where a pair outside it
+    // would come nearer.
+    const auto held = NearestDividerPair(parts, 12, 1, 1);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_GE(held->r1 + held->r2, 0.5);
+    EXPECT_LE(held->r1 + held->r2, 2);
+    EXPECT_EQ(NearestTwoParts({}, 1), std::nullopt);
+}
+
+}  // namespace
+}  // namespace elcalc
