@@ -39,11 +39,20 @@ class TourStopped(Exception):
 
 
 def step(description, *keys, wait=1.2):
-    """Sends the keys, one xdotool call each, and gives Orca time to speak."""
+    """Sends the keys, one xdotool call each, and gives Orca time to speak.
+    The modifiers of a key such as "ctrl+End" are held a while around it,
+    as a hand would: Orca takes the key as it is when the program's answer
+    comes."""
     steps.append((description, datetime.datetime.now()))
     for key in keys:
-        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-        time.sleep(0.15)
+        *modifiers, last = key.split("+")
+        for modifier in modifiers:
+            subprocess.run(["xdotool", "keydown", modifier], check=True)
+        time.sleep(0.1 if modifiers else 0)
+        subprocess.run(["xdotool", "key", last], check=True)
+        time.sleep(0.3 if modifiers else 0.15)
+        for modifier in reversed(modifiers):
+            subprocess.run(["xdotool", "keyup", modifier], check=True)
     time.sleep(wait)
 
 
@@ -84,9 +93,14 @@ def tour():
 
     # The formulas: nothing in the window takes the focus.
     open_from_menu(4, "用到的公式")
-    step("用到的公式: KP_Add (say all)", "KP_Add", wait=8)
+    step("用到的公式: KP_Add (say all)", "KP_Add", wait=16)
+    step("用到的公式: Ctrl+Home -> the first line (a say all leaves the caret on the last)", "ctrl+Home")
+    step("用到的公式: Down -> the second line", "Down")
+    step("用到的公式: Down -> the third line", "Down")
+    step("用到的公式: Up -> the second line", "Up")
+    step("用到的公式: Ctrl+End -> the last line", "ctrl+End")
     step("用到的公式: KP_Enter (where am I)", "KP_Enter", wait=2)
-    step("用到的公式: Tab", "Tab")
+    step("用到的公式: Tab (nothing takes the focus)", "Tab")
     step("用到的公式: Alt+F4 closes it -> back in 主窗口 on 公式", "alt+F4", wait=2)
     step("主窗口: Tab -> 退出", "Tab")
     step("主窗口: Tab -> 三极管计算", "Tab")
@@ -112,32 +126,48 @@ def tour():
 # Orca's log lines start with the time of day, "HH:MM:SS.ffffff - ".
 STAMP = re.compile(r"^(\d\d:\d\d:\d\d\.\d{6}) - (.*)$")
 # After the text come the voice's settings, "{...}".
-SAID = re.compile(r"^SPEECH OUTPUT: '(.*)' ?\{.*\}")
-SENT = re.compile(r"^SPEECH DISPATCHER: Speaking '<speak>(.*)</speak>'")
+SAID = re.compile(r"^SPEECH OUTPUT: '(.*)' ?\{[^\n]*\}", re.DOTALL)
+SENT = re.compile(r"^SPEECH DISPATCHER: Speaking '<speak>(.*)</speak>'", re.DOTALL)
+
+
+def entries(day):
+    """Orca's log entries, each with its time: a line that starts with the
+    time of day and the lines after it that are indented beneath it."""
+    when, lines = None, []
+    with open(ORCA_LOG, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            line = line.rstrip("\n")
+            if stamped := STAMP.match(line):
+                if when:
+                    yield when, "\n".join(lines)
+                when = datetime.datetime.combine(day, datetime.time.fromisoformat(stamped.group(1)))
+                lines = [stamped.group(2)]
+            elif when and line.startswith(" " * 18):
+                lines.append(line[18:])
+            elif when:
+                yield when, "\n".join(lines)
+                when, lines = None, []
+    if when:
+        yield when, "\n".join(lines)
 
 
 def utterances(day):
     """What Orca said, with when, from its debug log.
 
-    Everything Orca speaks is logged as a "SPEECH OUTPUT" line and then
+    Everything Orca speaks is logged as a "SPEECH OUTPUT" entry and then
     sent to speech-dispatcher; a say all sends its lines without the first.
     """
     said = []
     unsent = 0
-    with open(ORCA_LOG, encoding="utf-8", errors="replace") as log:
-        for line in log:
-            stamped = STAMP.match(line.rstrip("\n"))
-            if not stamped:
-                continue
-            when = datetime.datetime.combine(day, datetime.time.fromisoformat(stamped.group(1)))
-            if m := SAID.match(stamped.group(2)):
-                said.append((when, m.group(1).strip()))
-                unsent += 1
-            elif m := SENT.match(stamped.group(2)):
-                if unsent:
-                    unsent -= 1
-                else:
-                    said.append((when, "(say all) " + re.sub(r"<mark[^>]*/>", "", m.group(1)).strip()))
+    for when, entry in entries(day):
+        if m := SAID.match(entry):
+            said.append((when, m.group(1).strip()))
+            unsent += 1
+        elif m := SENT.match(entry):
+            if unsent:
+                unsent -= 1
+            else:
+                said.append((when, "(say all) " + re.sub(r"<mark[^>]*/>", "", m.group(1)).strip()))
     return said
 
 
