@@ -107,6 +107,17 @@ private:
 
 int ReadingLine(const QWidget* window) { return window->property(kReadingLine).toInt(); }
 
+// Moves the reading position to the start of a line and tells assistive
+// technology, also when a screen reader moved it itself, as a say-all does:
+// a screen reader takes a move to where it last knew the position to be for
+// no move at all.
+void SetReadingLine(QWidget* window, const Reading& reading, int line) {
+    if (line == ReadingLine(window)) return;
+    window->setProperty(kReadingLine, line);
+    QAccessibleTextCursorEvent moved(window, reading.Start(line));
+    QAccessible::updateAccessibility(&moved);
+}
+
 // The window's labels are read in its text and are not offered beside it,
 // so that a screen reader that reviews the screen finds every line once.
 class TextWindowAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -131,7 +142,8 @@ public:
 
     int cursorPosition() const override { return Reading(widget()).Start(ReadingLine(widget())); }
     void setCursorPosition(int position) override {
-        widget()->setProperty(kReadingLine, Reading(widget()).LineAt(position));
+        const Reading reading(widget());
+        SetReadingLine(widget(), reading, reading.LineAt(position));
     }
     QString text(int start, int end) const override { return Reading(widget()).Text().mid(start, end - start); }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
@@ -299,11 +311,7 @@ bool MoveReadingPosition(QWidget* window, const QKeyEvent* event) {
     } else {
         return false;
     }
-    if (to != line) {
-        window->setProperty(kReadingLine, to);
-        QAccessibleTextCursorEvent moved(window, reading.Start(to));
-        QAccessible::updateAccessibility(&moved);
-    }
+    SetReadingLine(window, reading, to);
     return true;
 }
 

@@ -220,6 +220,11 @@ private slots:
         int end = -1;
         QCOMPARE(text->attributes(text->characterCount() - 1, &start, &end), QString());
         QCOMPARE(std::pair(start, end), std::pair(0, text->characterCount()));
+        // A screen reader may put the reading position anywhere, as its
+        // say-all does; it goes to the start of that line.
+        const int third = int(lines.mid(0, 2).join('\n').size()) + 1;
+        text->setCursorPosition(third + 3);
+        QCOMPARE(text->cursorPosition(), third);
 
         // Each line once: no label is offered beside the text as well.
         for (QObject* o : Reachable(a)) QVERIFY2(!qobject_cast<QLabel*>(o), qPrintable(o->objectName()));
