@@ -212,8 +212,12 @@ def main():
     report(day)
     errors.seek(0)
     if written := errors.read().strip():
-        print("== elcalc's standard error")
-        print("\n".join("   " + line for line in written.splitlines()))
+        # Qt gives up waiting for Orca's answer to a key when the machine is
+        # busy, and says so each time; the key still reaches the program.
+        print("== elcalc's standard error (each line once, with how often)")
+        lines = written.splitlines()
+        for line in dict.fromkeys(lines):
+            print(f"   {lines.count(line)} x {line}")
     if stopped:
         sys.exit(f"the tour stopped: {stopped}")
 
