@@ -62,8 +62,8 @@ public:
     // and end. A unit runs from where it starts to where the next starts:
     // a word from its first character that is not blank to the next such
     // character after a blank, a line (sentence, paragraph) with the line
-    // feed that ends it. Qt's own finder of words loops for ever on a text
-    // with no blanks in it, as the formula lines are.
+    // feed that ends it. Qt's own default for words never returns on the
+    // formula lines: a screen reader asking for a word hung the program.
     std::pair<int, int> Unit(int offset, QAccessible::TextBoundaryType kind, int shift) const {
         const int length = static_cast<int>(text_.size());
         QList<int> starts;
@@ -86,8 +86,8 @@ public:
             break;
         }
         if (offset < 0 || offset > length || starts.isEmpty()) return {-1, -1};
-        const int holding = static_cast<int>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin()) - 1;
-        const int unit = holding + shift;
+        const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+        const int unit = static_cast<int>(after - starts.begin()) - 1 + shift;
         if (unit < 0) return {0, 0};
         if (unit >= starts.size()) return {length, length};
         return {starts.at(unit), unit + 1 < starts.size() ? starts.at(unit + 1) : length};
@@ -297,6 +297,7 @@ void ReadAsText(QWidget* window) { window->setProperty(kReadAsText, true); }
 bool MoveReadingPosition(QWidget* window, const QKeyEvent* event) {
     if (!window->property(kReadAsText).toBool()) return false;
     const Reading reading(window);
+    if (reading.Lines() == 0) return false;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int line = ReadingLine(window);
     int to = line;

@@ -191,7 +191,8 @@ private slots:
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
         QCOMPARE(a->role(), QAccessible::Window);
         QCOMPARE(a->text(QAccessible::Name), QString("用到的公式"));
-        QCOMPARE(a->text(QAccessible::Description), QString("电阻并联、电阻分压、三极管放大倍数、LC串联谐振和RLC并联谐振的计算公式"));
+        QCOMPARE(a->text(QAccessible::Description),
+                 QString("电阻并联、电阻分压、三极管放大倍数、LC串联谐振和RLC并联谐振的计算公式"));
 
         QAccessibleTextInterface* text = a->textInterface();
         QVERIFY(text);
