@@ -6,8 +6,8 @@
 int main(int argc, char* argv[]) {
     if (const auto exitCode = elcalc::ui::AnswerCommandLine(argc, argv)) return *exitCode;
     elcalc::ui::StartLoadingFonts();
-    QApplication app(argc, argv);
+    const auto app = elcalc::ui::ConnectToDisplay(argc, argv);
     elcalc::ui::WindowSet windows;
-    elcalc::ui::StartProgram(app, windows);
+    elcalc::ui::StartProgram(*app, windows);
     return QApplication::exec();
 }

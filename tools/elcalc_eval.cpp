@@ -216,7 +216,31 @@ json Answer(std::string_view line) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    // Everything else comes on standard input: of arguments, only --help or
+    // --version, alone.
+    if (argc > 1) {
+        const std::string_view first = argv[1];
+        const bool known = first == "--help" || first == "--version";
+        if (argc == 2 && first == "--help") {
+            std::cout << "Usage: elcalc-eval [--help | --version]\n"
+                         "Answers each line of standard input, a function name and its arguments\n"
+                         "separated by TAB, with one line of JSON on standard output: a\n"
+                         "calculation's effects, a number, a text, or {\"error\": ...}.\n"
+                         "The functions: elcalc-eval(1).\n\n"
+                         "Options:\n"
+                         "  --help     Displays this help.\n"
+                         "  --version  Displays the version.\n";
+            return 0;
+        }
+        if (argc == 2 && first == "--version") {
+            std::cout << "elcalc-eval " ELCALC_VERSION "\n";
+            return 0;
+        }
+        std::cerr << "elcalc-eval: unexpected argument '" << argv[known ? 2 : 1]
+                  << "'\nTry 'elcalc-eval --help' for more information.\n";
+        return 2;
+    }
     std::ios::sync_with_stdio(false);
     std::string line;
     while (std::getline(std::cin, line)) {

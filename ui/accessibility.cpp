@@ -3,20 +3,190 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVariant>
+#include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "ui/designed_window.h"
 #include "ui/entry_behaviour.h"
 #include "ui/entry_field_accessible.h"
 #include "ui/frame_box.h"
+#include "ui/picture_box.h"
 
 namespace elcalc::ui {
 namespace {
 
 constexpr char kHidden[] = "elcalcHiddenFromAssistiveTechnology";
+constexpr char kReadAsText[] = "elcalcReadAsText";
+constexpr char kReadingLine[] = "elcalcReadingLine";
 
 bool Hidden(const QObject* object) { return object->property(kHidden).toBool(); }
+
+// A window read as text: its labels from top to bottom (left to right on one
+// height), each giving a line; every line but the last ends in a line feed.
+class Reading {
+public:
+    explicit Reading(const QWidget* window) {
+        for (QLabel* label : window->findChildren<QLabel*>()) {
+            if (!Hidden(label) && label->isVisibleTo(window)) labels_.append(label);
+        }
+        const auto place = [window](const QLabel* label) {
+            const QPoint at = label->mapTo(window, QPoint(0, 0));
+            return std::pair(at.y(), at.x());
+        };
+        std::stable_sort(labels_.begin(), labels_.end(),
+                         [&](const QLabel* a, const QLabel* b) { return place(a) < place(b); });
+        for (const QLabel* label : labels_) {
+            starts_.append(static_cast<int>(text_.size()));
+            if (!text_.isEmpty()) {
+                text_ += u'\n';
+                ++starts_.last();
+            }
+            // A wrapping label holds rich text; its accessible name is its plain text.
+            text_ += label->accessibleName().isEmpty() ? label->text() : label->accessibleName();
+        }
+    }
+
+    const QString& Text() const { return text_; }
+    int Lines() const { return static_cast<int>(labels_.size()); }
+    int Start(int line) const { return line >= 0 && line < Lines() ? starts_.at(line) : 0; }
+    // The line an offset lies in; the line feed that ends a line is part of it.
+    int LineAt(int offset) const {
+        const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
+        return std::max(0, static_cast<int>(after - starts_.begin()) - 1);
+    }
+    // The unit of text of a kind (character, word, line) that holds an
+    // offset (shift 0), or the one before (-1) or after (+1) it, as its start
+    // and end. A unit runs from where it starts to where the next starts:
+    // a word from its first character that is not blank to the next such
+    // character after a blank, a line (sentence, paragraph) with the line
+    // feed that ends it. Qt's own default for words never returns on the
+    // formula lines: a screen reader asking for a word hung the program.
+    std::pair<int, int> Unit(int offset, QAccessible::TextBoundaryType kind, int shift) const {
+        const int length = static_cast<int>(text_.size());
+        QList<int> starts;
+        switch (kind) {
+        case QAccessible::CharBoundary:
+            for (int i = 0; i < length; ++i) starts.append(i);
+            break;
+        case QAccessible::WordBoundary:
+            for (int i = 0; i < length; ++i) {
+                if (i == 0 || (!text_.at(i).isSpace() && text_.at(i - 1).isSpace())) starts.append(i);
+            }
+            break;
+        case QAccessible::SentenceBoundary:
+        case QAccessible::ParagraphBoundary:
+        case QAccessible::LineBoundary:
+            starts = starts_;
+            break;
+        case QAccessible::NoBoundary:
+            starts.append(0);
+            break;
+        }
+        if (offset < 0 || offset > length || starts.isEmpty()) return {-1, -1};
+        const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+        const int unit = static_cast<int>(after - starts.begin()) - 1 + shift;
+        if (unit < 0) return {0, 0};
+        if (unit >= starts.size()) return {length, length};
+        return {starts.at(unit), unit + 1 < starts.size() ? starts.at(unit + 1) : length};
+    }
+    // Where a line is drawn: all of its label, in screen coordinates.
+    QRect Drawn(int line) const {
+        if (line < 0 || line >= Lines()) return {};
+        const QLabel* label = labels_.at(line);
+        return QRect(label->mapToGlobal(QPoint(0, 0)), label->size());
+    }
+
+private:
+    QList<QLabel*> labels_;
+    QList<int> starts_;
+    QString text_;
+};
+
+int ReadingLine(const QWidget* window) { return window->property(kReadingLine).toInt(); }
+
+// Moves the reading position to the start of a line and tells assistive
+// technology, also when a screen reader moved it itself, as a say-all does:
+// a screen reader takes a move to where it last knew the position to be for
+// no move at all.
+void SetReadingLine(QWidget* window, const Reading& reading, int line) {
+    if (line == ReadingLine(window)) return;
+    window->setProperty(kReadingLine, line);
+    QAccessibleTextCursorEvent moved(window, reading.Start(line));
+    QAccessible::updateAccessibility(&moved);
+}
+
+// The window's labels are read in its text and are not offered beside it,
+// so that a screen reader that reviews the screen finds every line once.
+class TextWindowAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TextWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    // Nothing in it can be selected.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+
+    int cursorPosition() const override { return Reading(widget()).Start(ReadingLine(widget())); }
+    void setCursorPosition(int position) override {
+        const Reading reading(widget());
+        SetReadingLine(widget(), reading, reading.LineAt(position));
+    }
+    QString text(int start, int end) const override { return Reading(widget()).Text().mid(start, end - start); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+        return UnitText(offset, kind, -1, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+        return UnitText(offset, kind, 0, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+        return UnitText(offset, kind, 1, start, end);
+    }
+    int characterCount() const override { return static_cast<int>(Reading(widget()).Text().size()); }
+    QRect characterRect(int offset) const override {
+        const Reading reading(widget());
+        return offset >= 0 && offset < reading.Text().size() ? reading.Drawn(reading.LineAt(offset)) : QRect();
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const Reading reading(widget());
+        for (int line = 0; line < reading.Lines(); ++line) {
+            if (reading.Drawn(line).contains(point)) return reading.Start(line);
+        }
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+    // One run over the whole text, with no attributes: a screen reader
+    // speaks a line in runs of like attributes, and a run that ended at the
+    // offset asked for would cut the last character off every line.
+    QString attributes(int offset, int* start, int* end) const override {
+        const int length = characterCount();
+        *start = offset < 0 || offset > length ? -1 : 0;
+        *end = offset < 0 || offset > length ? -1 : length;
+        return {};
+    }
+
+private:
+    QString UnitText(int offset, QAccessible::TextBoundaryType kind, int shift, int* start, int* end) const {
+        const Reading reading(widget());
+        std::tie(*start, *end) = reading.Unit(offset, kind, shift);
+        return *start < 0 ? QString() : reading.Text().mid(*start, *end - *start);
+    }
+};
 
 // A frame as assistive technology sees it: a group named by its caption,
 // holding the controls a user can see.
@@ -93,7 +263,13 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
     }
     // A top-level window, which a plain widget would present as a mere filler.
     if (className == QLatin1String(DesignedWindow::staticMetaObject.className())) {
-        return new QAccessibleWidget(static_cast<DesignedWindow*>(object), QAccessible::Window);
+        auto* window = static_cast<DesignedWindow*>(object);
+        if (window->property(kReadAsText).toBool()) return new TextWindowAccessible(window);
+        return new QAccessibleWidget(window, QAccessible::Window);
+    }
+    // A drawing, which a plain frame would present as a frame.
+    if (className == QLatin1String(PictureBox::staticMetaObject.className())) {
+        return new QAccessibleWidget(static_cast<PictureBox*>(object), QAccessible::Graphic);
     }
     if (className == QLatin1String(FrameBox::staticMetaObject.className())) {
         return new FrameAccessible(static_cast<FrameBox*>(object));
@@ -121,6 +297,30 @@ void HideFromAssistiveTechnology(QWidget* control) {
     // A label with a name of its own sends no notice when its text changes,
     // so the values a holder keeps are not announced either.
     control->setAccessibleName(control->objectName());
+}
+
+void ReadAsText(QWidget* window) { window->setProperty(kReadAsText, true); }
+
+bool MoveReadingPosition(QWidget* window, const QKeyEvent* event) {
+    if (!window->property(kReadAsText).toBool()) return false;
+    const Reading reading(window);
+    if (reading.Lines() == 0) return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int line = ReadingLine(window);
+    int to = line;
+    if (modifiers == Qt::NoModifier && event->key() == Qt::Key_Up) {
+        to = std::max(line - 1, 0);
+    } else if (modifiers == Qt::NoModifier && event->key() == Qt::Key_Down) {
+        to = std::min(line + 1, reading.Lines() - 1);
+    } else if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Home) {
+        to = 0;
+    } else if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_End) {
+        to = reading.Lines() - 1;
+    } else {
+        return false;
+    }
+    SetReadingLine(window, reading, to);
+    return true;
 }
 
 void AnnounceResult(QLineEdit* field) {

@@ -64,6 +64,7 @@ struct WindowDesign {
     bool centred = true;
     Ground ground = Ground::Default;  // the window background
     std::vector<ControlDesign> controls;
+    const char* spoken = nullptr;  // accessible description: what the window is
 };
 
 }  // namespace elcalc::ui

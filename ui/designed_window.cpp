@@ -49,6 +49,10 @@ protected:
     }
 };
 
+bool TakesFocus(ControlKind kind) {
+    return kind == ControlKind::Button || kind == ControlKind::TextField || kind == ControlKind::Picture;
+}
+
 QColor GroundColour(Ground ground, const QPalette& palette, QPalette::ColorGroup group = QPalette::Active) {
     const QColor window = palette.color(group, QPalette::Window);
     switch (ground) {
@@ -71,8 +75,15 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, WindowSet& windows)
       ground_(design.ground),
       standardValues_(new StandardValueHints(this)) {
     SetUpAccessibility();
+    // Before anything about the window reaches assistive technology, which
+    // keeps the first interface it is given for it.
+    if (std::none_of(design.controls.begin(), design.controls.end(),
+                     [](const ControlDesign& control) { return TakesFocus(control.kind); })) {
+        ReadAsText(this);
+    }
     setObjectName(QString::fromUtf8(design.name));
     setWindowTitle(QString::fromUtf8(design.caption));
+    if (design.spoken) setAccessibleDescription(QString::fromUtf8(design.spoken));
     setFixedSize(Pixels(design.clientWidth), Pixels(design.clientHeight));
     // The window's own font, not the application's, which a platform theme
     // may have set to any family and size: every control without a font of
@@ -246,6 +257,12 @@ void DesignedWindow::paintEvent(QPaintEvent*) {
     if (ground_ == Ground::Default) return;
     QPainter painter(this);
     painter.fillRect(rect(), GroundColour(ground_, palette()));
+}
+
+void DesignedWindow::keyPressEvent(QKeyEvent* event) {
+    // In a window read as text nothing takes the focus, and keys come here.
+    if (MoveReadingPosition(this, event)) return;
+    QWidget::keyPressEvent(event);
 }
 
 void DesignedWindow::closeEvent(QCloseEvent* event) {

@@ -29,6 +29,7 @@ const WindowDesign& FormulaWindow::Design() {
             {.name = "Label1(7)", .kind = Label, .text = "f=[1/2π(√LC)]*(√1-CR^2/L)", .at = {240, 3360, 2655, 255},
              .tint = Tint::Blue, .wraps = true},
         },
+        .spoken = "电阻并联、电阻分压、三极管放大倍数、LC串联谐振和RLC并联谐振的计算公式",
     };
     return design;
 }

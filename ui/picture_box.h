@@ -9,6 +9,8 @@ namespace elcalc::ui {
 // proportions kept, so it stays crisp at any display scale. It can hold the
 // focus, like any other control in its window's tab order.
 class PictureBox : public QFrame {
+    Q_OBJECT  // for its class name, by which its accessible interface is found
+
 public:
     PictureBox(const QString& resource, QWidget* parent);
 

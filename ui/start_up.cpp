@@ -5,7 +5,10 @@
 #include <QFontMetrics>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -76,6 +79,54 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// A message Qt wrote while the application connected to the display.
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+std::vector<HeldMessage>& HeldMessages() {
+    static std::vector<HeldMessage> held;
+    return held;
+}
+
+// Qt ends the program with a fatal message when it finds no display.
+void HoldUntilConnected(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs("elcalc: no display to open its windows on: neither DISPLAY nor WAYLAND_DISPLAY names one "
+                   "that can be reached (elcalc --help, elcalc --version and elcalc-eval need no display)\n",
+                   stderr);
+        std::fflush(stderr);
+        // At once: the application is half made, and nothing is to be saved.
+        std::_Exit(1);
+    }
+    HeldMessages().push_back({type, context.file, context.line, context.function, context.category, text});
+}
+
+// The platform the program is asked to run on, by -platform (which wins, as
+// with Qt) or QT_QPA_PLATFORM; empty for Qt's default.
+QString ChosenPlatform(int argc, char* argv[]) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return QString::fromLocal8Bit(argv[i + 1]);
+        }
+    }
+    return qEnvironmentVariable("QT_QPA_PLATFORM");
+}
+
+// Whether the platform, or each of a list tried in turn ("wayland;xcb"),
+// shows its windows on an X11 or Wayland display, as Qt's default does.
+bool OnADisplay(const QString& platform) {
+    const QStringList tried = platform.split(u';', Qt::SkipEmptyParts);
+    return std::all_of(tried.begin(), tried.end(), [](const QString& name) {
+        return name.startsWith(QLatin1String("xcb")) || name.startsWith(QLatin1String("wayland"));
+    });
+}
+
 }  // namespace
 
 void SetUpIdentity() {
@@ -133,6 +184,18 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
         return 0;
     }
     return std::nullopt;
+}
+
+std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char* argv[]) {
+    if (!OnADisplay(ChosenPlatform(argc, argv))) return std::make_unique<QApplication>(argc, argv);
+    const QtMessageHandler before = qInstallMessageHandler(HoldUntilConnected);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(before);
+    for (const HeldMessage& m : HeldMessages()) {
+        before(m.type, QMessageLogContext(m.file, m.line, m.function, m.category), m.text);
+    }
+    HeldMessages().clear();
+    return app;
 }
 
 void StartLoadingFonts() {

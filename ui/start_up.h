@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 class QApplication;
@@ -20,6 +21,14 @@ void SetUpIdentity();
 // application to take. Returns the exit code when the program should end
 // here, nothing when it should go on to its windows.
 std::optional<int> AnswerCommandLine(int argc, char* argv[]);
+
+// Creates the application, which connects to the display. When it reaches
+// none, the program ends there with exit status 1 and one line on standard
+// error that says so, rather than with Qt's abort; the messages Qt writes
+// while it connects are passed on once it has connected. Left to Qt when a
+// platform that needs no display, or one Qt does not know, is chosen
+// (-platform, QT_QPA_PLATFORM): Qt's own messages tell what went wrong.
+std::unique_ptr<QApplication> ConnectToDisplay(int& argc, char* argv[]);
 
 // Starts loading the desktop's font configuration on a second thread, to
 // overlap with the application's connection to the display; StartProgram

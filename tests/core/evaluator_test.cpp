@@ -4,9 +4,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -16,21 +20,41 @@ namespace {
 
 using nlohmann::json;
 
+struct Finished {
+    int status;  // as std::system gives it
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Runs elcalc-eval with the arguments (plain words: they are not quoted for
+// the shell) on the given input.
+Finished RunEvaluatorWith(const std::vector<std::string>& arguments, const std::string& input) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::string pid = std::to_string(::getpid());
+    const auto in = dir / ("elcalc-eval-in-" + pid);
+    const auto out = dir / ("elcalc-eval-out-" + pid);
+    const auto err = dir / ("elcalc-eval-err-" + pid);
+    std::ofstream(in, std::ios::binary) << input;
+    std::string command = std::string("'") + ELCALC_EVAL_PATH + "'";
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    command += " < '" + in.string() + "' > '" + out.string() + "' 2> '" + err.string() + "'";
+    Finished finished{std::system(command.c_str()), Slurp(out), Slurp(err)};
+    for (const auto& path : {in, out, err}) std::filesystem::remove(path);
+    return finished;
+}
+
 // Runs elcalc-eval on the given input and returns its output lines.
 std::vector<std::string> RunEvaluator(const std::string& input, int* status) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto in = dir / ("elcalc-eval-in-" + std::to_string(::getpid()));
-    const auto out = dir / ("elcalc-eval-out-" + std::to_string(::getpid()));
-    std::ofstream(in, std::ios::binary) << input;
-    const std::string command =
-        std::string("'") + ELCALC_EVAL_PATH + "' < '" + in.string() + "' > '" + out.string() + "'";
-    *status = std::system(command.c_str());
-
+    const Finished finished = RunEvaluatorWith({}, input);
+    *status = finished.status;
     std::vector<std::string> lines;
-    std::ifstream output(out, std::ios::binary);
+    std::istringstream output(finished.out);
     for (std::string line; std::getline(output, line);) lines.push_back(line);
-    std::filesystem::remove(in);
-    std::filesystem::remove(out);
     return lines;
 }
 
@@ -242,6 +266,40 @@ TEST(EvaluatorTest, OnlyOneCarriageReturnBelongsToTheLineEnd) {
     EXPECT_TRUE(json::parse(replies[0]).contains("error")) << replies[0];
     // A carriage return with no line feed after it is no line end.
     EXPECT_TRUE(json::parse(replies[1]).contains("error")) << replies[1];
+}
+
+// --help and --version answer on standard output, without reading the
+// input; anything else on the command line is refused, as nothing but the
+// input is read.
+TEST(EvaluatorTest, AnswersHelpAndVersionAndRefusesOtherArguments) {
+    const std::string input = "ValueOf\t1\n";
+    const Finished help = RunEvaluatorWith({"--help"}, input);
+    EXPECT_TRUE(WIFEXITED(help.status) && WEXITSTATUS(help.status) == 0) << help.status;
+    EXPECT_EQ(help.out.rfind("Usage: elcalc-eval", 0), 0u) << help.out;
+    for (const char* told : {"--help", "--version", "TAB", "JSON", "elcalc-eval(1)"}) {
+        EXPECT_NE(help.out.find(told), std::string::npos) << told;
+    }
+    EXPECT_EQ(help.out.find("\"1\""), std::string::npos) << "the input was answered";
+    EXPECT_EQ(help.err, "");
+
+    const Finished version = RunEvaluatorWith({"--version"}, input);
+    EXPECT_TRUE(WIFEXITED(version.status) && WEXITSTATUS(version.status) == 0) << version.status;
+    EXPECT_TRUE(std::regex_match(version.out, std::regex(R"(elcalc-eval \d+\.\d+\.\d+\n)"))) << version.out;
+    EXPECT_EQ(version.err, "");
+
+    // The arguments, and the one the message names, quoted.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> refused{
+        {{"--bogus"}, "'--bogus'"}, {{"-h"}, "'-h'"}, {{"-v"}, "'-v'"}, {{"ValueOf"}, "'ValueOf'"}, {{""}, "''"},
+        {{"--help", "extra"}, "'extra'"}, {{"--version", "--help"}, "'--help'"},
+    };
+    for (const auto& [arguments, named] : refused) {
+        const Finished run = RunEvaluatorWith(arguments, input);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << named << ": " << run.status;
+        EXPECT_EQ(run.out, "") << named;
+        EXPECT_EQ(run.err.rfind("elcalc-eval: ", 0), 0u) << named << ": " << run.err;
+        EXPECT_NE(run.err.find(named), std::string::npos) << named << ": " << run.err;
+        EXPECT_NE(run.err.find("elcalc-eval --help"), std::string::npos) << named << ": " << run.err;
+    }
 }
 
 }  // namespace

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # elcalc answers --help and --version and refuses what it does not know, with
-# no display to reach: no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM.
+# no display to reach: no DISPLAY, no WAYLAND_DISPLAY, no QT_QPA_PLATFORM; and
+# started to open its windows there, it says in one line that it has no
+# display.
 #   command_line_test.sh path/to/elcalc VERSION
 set -uo pipefail
 program=$1
 version=$2
 failures=0
 
-# Runs the program with no display; sets out, err and code.
+# Runs the program with no display, and with the environment variables given
+# first as NAME=VALUE; sets out, err and code.
 run() {
-    local errfile
+    local errfile settings=()
+    while [[ "${1:-}" =~ ^[A-Z_]+= ]]; do
+        settings+=("$1")
+        shift
+    done
     errfile=$(mktemp)
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 10 "$program" "$@" 2> "$errfile")
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" timeout 10 "$program" "$@" 2> "$errfile")
     code=$?
     err=$(cat "$errfile")
     rm -f "$errfile"
@@ -52,6 +59,21 @@ for refused in --bogus -x --help-all extra-argument; do
     name=$(sed 's/^-*//' <<< "$refused")
     expect "$refused is refused with a message on stderr and exit code 2" \
         '[ "$code" = 2 ] && [ -z "$out" ] && [[ "$err" == "elcalc: "*"$name"* ]] && [[ "$err" == *"elcalc --help"* ]]'
+done
+
+# Without a display the windows cannot open: one line says so, naming the
+# variables that name a display and what runs without one; exit status 1,
+# not Qt's abort. A display that is named but cannot be reached is none.
+no_display_line() {
+    [ "$(wc -l <<< "$err")" = 1 ] && [[ "$err" == "elcalc: "* ]] &&
+        for word in DISPLAY WAYLAND_DISPLAY --help --version elcalc-eval; do
+            [[ "$err" == *"$word"* ]] || return 1
+        done
+}
+for setting in "" "DISPLAY=:1999" "WAYLAND_DISPLAY=no-such-display" "QT_QPA_PLATFORM=xcb" "QT_QPA_PLATFORM=wayland;xcb"; do
+    run ${setting:+"$setting"}
+    expect "with no display${setting:+ ($setting)} one line on stderr says so; exit code 1" \
+        '[ "$code" = 1 ] && [ -z "$out" ] && no_display_line'
 done
 
 [ "$failures" = 0 ]

@@ -1,6 +1,7 @@
 // The windows for keyboard and screen-reader users: Enter presses a focused
-// button; every field is named by its quantity; the hidden holders are not
-// shown to assistive technology; a computed result is told to it.
+// button; every field is named by its quantity; the pictures are images; the
+// formulas read as lines of text; the hidden holders are not shown to
+// assistive technology; a computed result is told to it.
 
 #include <QAccessible>
 #include <QLabel>
@@ -138,6 +139,190 @@ private slots:
             QAccessibleInterface* a = QAccessible::queryAccessibleInterface(Field(w, field));
             QCOMPARE(a->text(QAccessible::Name), pair.section('=', 1));
             QCOMPARE(a->role(), QAccessible::EditableText);
+        }
+    }
+
+    void picturesAreImages_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("divider") << "电阻计算" << "Picture1(0)" << "分压电路图";
+        QTest::newRow("parallel") << "电阻计算" << "Picture1(1)" << "并联电路图";
+        QTest::newRow("RC loop") << "电容相关" << "Picture1" << "RC电路图";
+    }
+
+    // A screen reader announces a picture as an image by its name; it keeps
+    // its place in the tab order.
+    void picturesAreImages() {
+        QFETCH(QString, window);
+        QFETCH(QString, picture);
+        QFETCH(QString, name);
+        WindowSet set;
+        QWidget* w = set.OpenWindow(window);
+        QWidget* box = Control(w, picture);
+        QVERIFY(box);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(a->role(), QAccessible::Graphic);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QVERIFY(a->state().focusable);
+        QVERIFY(box->focusPolicy() & Qt::TabFocus);
+        QVERIFY(Reachable(QAccessible::queryAccessibleInterface(w)).contains(box));
+    }
+
+    // Nothing in the formula window takes the focus, so a screen reader is
+    // given the window itself as one text: told what it is, it reads the
+    // formulas line by line from top to bottom, each once.
+    void theFormulasReadAsLinesOfText() {
+        WindowSet set;
+        QWidget* w = set.OpenWindow("公式");
+        const QStringList lines{
+            "计算公式",
+            "电阻并联计算公式：",
+            "R并=R1*R2/(R1+R2)  R1=R2*R并/(R2-R并)",
+            "电阻分压计算公式：",
+            "Vout=Vin/(R1+R2)*R2  R1=(Vin-Vout)/(Vout/R2) Vin=(R1+R2)*Vout/R2  R2=Vout/[(Vin-Vout)/R1]",
+            "三极管放大倍数计算公式：",
+            "β=Icmax/Ib",
+            "LC串联谐计算公式：",
+            "f=1/[2π(√LC)]",
+            "RLC并联谐振计算公式：",
+            "f=[1/2π(√LC)]*(√1-CR^2/L)",
+        };
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QCOMPARE(a->role(), QAccessible::Window);
+        QCOMPARE(a->text(QAccessible::Name), QString("用到的公式"));
+        QCOMPARE(a->text(QAccessible::Description),
+                 QString("电阻并联、电阻分压、三极管放大倍数、LC串联谐振和RLC并联谐振的计算公式"));
+
+        QAccessibleTextInterface* text = a->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), int(lines.join('\n').size()));
+        QCOMPARE(text->cursorPosition(), 0);
+        int offset = 0;
+        QStringList read;
+        for (int guard = 0; offset < text->characterCount() && guard < 20; ++guard) {
+            int start = -1;
+            int end = -1;
+            const QString line = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, offset);
+            read << line.chopped(line.endsWith('\n') ? 1 : 0);
+            // Where the line is drawn is where its label is on the screen.
+            const QRect drawn = text->characterRect(start);
+            QWidget* label = w->childAt(w->mapFromGlobal(drawn.center()));
+            QVERIFY2(qobject_cast<QLabel*>(label), qPrintable(line));
+            QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), read.last());
+            QCOMPARE(text->offsetAtPoint(drawn.center()), start);
+            offset = end;
+        }
+        QCOMPARE(read, lines);
+        // The text has no attributes: one run covers all of it, so a line
+        // is spoken in one piece, to its last character.
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->attributes(text->characterCount() - 1, &start, &end), QString());
+        QCOMPARE(std::pair(start, end), std::pair(0, text->characterCount()));
+        // A screen reader may put the reading position anywhere, as its
+        // say-all does; it goes to the start of that line.
+        const int third = int(lines.mid(0, 2).join('\n').size()) + 1;
+        text->setCursorPosition(third + 3);
+        QCOMPARE(text->cursorPosition(), third);
+
+        // Each line once: no label is offered beside the text as well.
+        for (QObject* o : Reachable(a)) QVERIFY2(!qobject_cast<QLabel*>(o), qPrintable(o->objectName()));
+        // The labels still take no focus: the window has no tab stop.
+        for (QWidget* c : w->findChildren<QWidget*>()) QCOMPARE(c->focusPolicy(), Qt::NoFocus);
+    }
+
+    void theFormulaTextSplitsIntoUnits_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("thirdLineUnits");  // the units the third line splits into
+        QTest::newRow("characters") << int(QAccessible::CharBoundary) << QStringList{};
+        QTest::newRow("words, at blanks") << int(QAccessible::WordBoundary)
+                                          << QStringList{"R并=R1*R2/(R1+R2)  ", "R1=R2*R并/(R2-R并)\n"};
+        QTest::newRow("sentences, a line each") << int(QAccessible::SentenceBoundary)
+                                                << QStringList{"R并=R1*R2/(R1+R2)  R1=R2*R并/(R2-R并)\n"};
+        QTest::newRow("paragraphs, a line each") << int(QAccessible::ParagraphBoundary)
+                                                 << QStringList{"R并=R1*R2/(R1+R2)  R1=R2*R并/(R2-R并)\n"};
+        QTest::newRow("lines") << int(QAccessible::LineBoundary)
+                               << QStringList{"R并=R1*R2/(R1+R2)  R1=R2*R并/(R2-R并)\n"};
+    }
+
+    // A screen reader reads the window's text by characters, words and
+    // lines (a misspelling check asks for the word at the caret): at every
+    // offset the unit holding it is answered, and the units one after
+    // another make up the text.
+    void theFormulaTextSplitsIntoUnits() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, thirdLineUnits);
+        const auto boundary = QAccessible::TextBoundaryType(kind);
+        WindowSet set;
+        QWidget* w = set.OpenWindow("公式");
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(w)->textInterface();
+        QVERIFY(text);
+        const QString all = text->text(0, text->characterCount());
+        for (int offset = 0; offset < all.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            const QString unit = text->textAtOffset(offset, boundary, &start, &end);
+            QVERIFY2(start <= offset && offset < end, qPrintable(QString::number(offset)));
+            QCOMPARE(unit, all.mid(start, end - start));
+        }
+        QStringList units;
+        int start = 0;
+        int end = 0;
+        for (QString unit = text->textAtOffset(0, boundary, &start, &end); !unit.isEmpty() && units.size() <= all.size();
+             unit = text->textAfterOffset(start, boundary, &start, &end)) {
+            units << unit;
+        }
+        QCOMPARE(units.join(QString()), all);
+        const int thirdLine = all.indexOf("R并=");
+        if (!thirdLineUnits.isEmpty()) {
+            QStringList found;
+            for (int at = thirdLine; found.join(QString()).size() < thirdLineUnits.join(QString()).size(); at = end) {
+                found << text->textAtOffset(at, boundary, &start, &end);
+            }
+            QCOMPARE(found, thirdLineUnits);
+        }
+        QCOMPARE(text->textBeforeOffset(0, boundary, &start, &end), QString());
+    }
+
+    void keysMoveThroughTheFormulasLineByLine_data() {
+        QTest::addColumn<QStringList>("keys");   // as QKeySequence reads them, "Ctrl+Home" and the like
+        QTest::addColumn<QStringList>("lines");  // the line the reading position is on after each
+        const QString first = "计算公式";
+        const QString second = "电阻并联计算公式：";
+        const QString third = "R并=R1*R2/(R1+R2)  R1=R2*R并/(R2-R并)";
+        const QString last = "f=[1/2π(√LC)]*(√1-CR^2/L)";
+        QTest::newRow("down and up") << QStringList{"Down", "Down", "Up"} << QStringList{second, third, second};
+        QTest::newRow("to the last line and back") << QStringList{"Ctrl+End", "Ctrl+Home"} << QStringList{last, first};
+        QTest::newRow("no line before the first") << QStringList{"Up", "Ctrl+Home"} << QStringList{first, first};
+        QTest::newRow("no line after the last") << QStringList{"Ctrl+End", "Down"} << QStringList{last, last};
+        QTest::newRow("other keys do not move it") << QStringList{"Down", "Shift+Down", "Home", "PgDown", "Right"}
+                                                   << QStringList{second, second, second, second, second};
+    }
+
+    // Keys come to the formula window itself, as nothing in it has the
+    // focus: Up and Down move the reading position a line, Ctrl+Home and
+    // Ctrl+End to the first and last line. (Each move is also told to
+    // assistive technology, which a screen reader answers by speaking the
+    // line; scripts/orca-check.sh shows that.)
+    void keysMoveThroughTheFormulasLineByLine() {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, lines);
+        WindowSet set;
+        QWidget* w = set.OpenWindow("公式");
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(w)->textInterface();
+        QVERIFY(text);
+        for (int i = 0; i < keys.size(); ++i) {
+            const QKeyCombination key = QKeySequence(keys[i])[0];
+            QTest::keyClick(w->windowHandle(), key.key(), key.keyboardModifiers());
+            int start = -1;
+            int end = -1;
+            const int at = text->cursorPosition();
+            QCOMPARE(text->textAtOffset(at, QAccessible::LineBoundary, &start, &end).remove('\n'), lines[i]);
+            QCOMPARE(start, at);
         }
     }
 
