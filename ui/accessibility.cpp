@@ -170,13 +170,8 @@ public:
         return -1;
     }
     void scrollToSubstring(int, int) override {}
-    // One run over the whole text, with no attributes: a screen reader
-    // speaks a line in runs of like attributes, and a run that ended at the
-    // offset asked for would cut the last character off every line.
     QString attributes(int offset, int* start, int* end) const override {
-        const int length = characterCount();
-        *start = offset < 0 || offset > length ? -1 : 0;
-        *end = offset < 0 || offset > length ? -1 : length;
+        WholeTextRun(offset, characterCount(), start, end);
         return {};
     }
 
@@ -321,6 +316,12 @@ bool MoveReadingPosition(QWidget* window, const QKeyEvent* event) {
     }
     SetReadingLine(window, reading, to);
     return true;
+}
+
+void WholeTextRun(int offset, int length, int* start, int* end) {
+    const bool inside = offset >= 0 && offset <= length;
+    *start = inside ? 0 : -1;
+    *end = inside ? length : -1;
 }
 
 void AnnounceResult(QLineEdit* field) {

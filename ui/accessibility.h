@@ -33,4 +33,10 @@ bool MoveReadingPosition(QWidget* window, const QKeyEvent* event);
 // notification that shows is presented whatever holds the focus.
 void AnnounceResult(QLineEdit* field);
 
+// The run of like text attributes that an offset of a text without any lies
+// in: the whole text (-1 and -1 for an offset outside it). A screen reader
+// speaks text in such runs, and a run that ended at the offset asked for
+// would cut the last character off what it says.
+void WholeTextRun(int offset, int length, int* start, int* end);
+
 }  // namespace elcalc::ui

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "ui/accessibility.h"
 #include "ui/entry_behaviour.h"
 
 namespace elcalc::ui {
@@ -85,14 +86,8 @@ public:
         Field()->setCursorPosition(end);
         Field()->setCursorPosition(start);
     }
-    // One run over the whole text, with no attributes: a screen reader
-    // speaks text in runs of like attributes, and a run that ended at the
-    // offset asked for would cut the last character off what it says.
     QString attributes(int offset, int* start, int* end) const override {
-        const int length = characterCount();
-        const bool inside = offset >= 0 && offset <= length;
-        *start = inside ? 0 : -1;
-        *end = inside ? length : -1;
+        WholeTextRun(offset, characterCount(), start, end);
         return {};
     }
 
