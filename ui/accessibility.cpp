@@ -59,40 +59,8 @@ public:
         const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
         return std::max(0, static_cast<int>(after - starts_.begin()) - 1);
     }
-    // The unit of text of a kind (character, word, line) that holds an
-    // offset (shift 0), or the one before (-1) or after (+1) it, as its start
-    // and end. A unit runs from where it starts to where the next starts:
-    // a word from its first character that is not blank to the next such
-    // character after a blank, a line (sentence, paragraph) with the line
-    // feed that ends it. Qt's own default for words never returns on the
-    // formula lines: a screen reader asking for a word hung the program.
     std::pair<int, int> Unit(int offset, QAccessible::TextBoundaryType kind, int shift) const {
-        const int length = static_cast<int>(text_.size());
-        QList<int> starts;
-        switch (kind) {
-        case QAccessible::CharBoundary:
-            for (int i = 0; i < length; ++i) starts.append(i);
-            break;
-        case QAccessible::WordBoundary:
-            for (int i = 0; i < length; ++i) {
-                if (i == 0 || (!text_.at(i).isSpace() && text_.at(i - 1).isSpace())) starts.append(i);
-            }
-            break;
-        case QAccessible::SentenceBoundary:
-        case QAccessible::ParagraphBoundary:
-        case QAccessible::LineBoundary:
-            starts = starts_;
-            break;
-        case QAccessible::NoBoundary:
-            starts.append(0);
-            break;
-        }
-        if (offset < 0 || offset > length || starts.isEmpty()) return {-1, -1};
-        const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
-        const int unit = static_cast<int>(after - starts.begin()) - 1 + shift;
-        if (unit < 0) return {0, 0};
-        if (unit >= starts.size()) return {length, length};
-        return {starts.at(unit), unit + 1 < starts.size() ? starts.at(unit + 1) : length};
+        return TextUnit(text_, starts_, offset, kind, shift);
     }
     // Where a line is drawn: all of its label, in screen coordinates.
     QRect Drawn(int line) const {
@@ -316,6 +284,36 @@ bool MoveReadingPosition(QWidget* window, const QKeyEvent* event) {
     }
     SetReadingLine(window, reading, to);
     return true;
+}
+
+std::pair<int, int> TextUnit(const QString& text, const QList<int>& lineStarts, int offset,
+                             QAccessible::TextBoundaryType kind, int shift) {
+    const int length = static_cast<int>(text.size());
+    QList<int> starts;
+    switch (kind) {
+    case QAccessible::CharBoundary:
+        for (int i = 0; i < length; ++i) starts.append(i);
+        break;
+    case QAccessible::WordBoundary:
+        for (int i = 0; i < length; ++i) {
+            if (i == 0 || (!text.at(i).isSpace() && text.at(i - 1).isSpace())) starts.append(i);
+        }
+        break;
+    case QAccessible::SentenceBoundary:
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::LineBoundary:
+        starts = lineStarts;
+        break;
+    case QAccessible::NoBoundary:
+        starts.append(0);
+        break;
+    }
+    if (offset < 0 || offset > length || starts.isEmpty()) return {-1, -1};
+    const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+    const int unit = static_cast<int>(after - starts.begin()) - 1 + shift;
+    if (unit < 0) return {0, 0};
+    if (unit >= starts.size()) return {length, length};
+    return {starts.at(unit), unit + 1 < starts.size() ? starts.at(unit + 1) : length};
 }
 
 void WholeTextRun(int offset, int length, int* start, int* end) {

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QVariant>
 #include <algorithm>
+#include <tuple>
 
 #include "ui/accessibility.h"
 #include "ui/entry_behaviour.h"
@@ -48,9 +49,10 @@ public:
     // Reading: as Qt's own interface for line edits answers.
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
-        if (index != 0 || !Field()->hasSelectedText()) return;
+        if (index != 0) return;
+        // -1 and -1 with nothing selected, as Qt's own interface answers.
         *start = Field()->selectionStart();
-        *end = Field()->selectionEnd();
+        *end = *start + int(Field()->selectedText().size());
     }
     int selectionCount() const override { return Field()->hasSelectedText() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
@@ -66,6 +68,16 @@ public:
         return start > end ? QString() : Field()->text().mid(start, end - start);
     }
     int characterCount() const override { return int(Field()->text().size()); }
+    // An offset of -2 stands for the caret's.
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+        return UnitText(offset, kind, -1, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+        return UnitText(offset, kind, 0, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
+        return UnitText(offset, kind, 1, start, end);
+    }
 
     // Where a character is drawn, measured from the caret, whose place is
     // the only one Qt makes public.
@@ -100,6 +112,12 @@ public:
 
 private:
     EntryField* Field() const { return static_cast<EntryField*>(widget()); }
+    QString UnitText(int offset, QAccessible::TextBoundaryType kind, int shift, int* start, int* end) const {
+        const QString text = Field()->text();
+        if (offset == -2) offset = Field()->cursorPosition();
+        std::tie(*start, *end) = TextUnit(text, {0}, offset, kind, shift);
+        return *start < 0 ? QString() : text.mid(*start, *end - *start);
+    }
 };
 
 }  // namespace

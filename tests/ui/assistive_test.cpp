@@ -447,6 +447,79 @@ private slots:
             if (!selectsAll) QVERIFY2(sent.first() == "focus", qPrintable(name + ": " + sent.join(", ")));
         }
     }
+
+    // An entry field reads to assistive technology as a plain Qt line edit
+    // in the same state does: text, caret, selection and units of text.
+    void aFieldReadsAsQtsOwnLineEdit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("caret");
+        QTest::newRow("a grouped result, caret inside") << "1,128.00" << 3 << 3;
+        QTest::newRow("a selection made leftwards") << "15.92K" << 5 << 1;
+        QTest::newRow("words and blanks") << "？ 12 ab" << 0 << 7;
+        QTest::newRow("empty") << "" << 0 << 0;
+    }
+
+    void aFieldReadsAsQtsOwnLineEdit() {
+        QFETCH(QString, text);
+        QFETCH(int, anchor);
+        QFETCH(int, caret);
+        WindowSet set;
+        QWidget* w = set.OpenWindow("电容相关");
+        QLineEdit* field = Field(w, "X");
+        QLineEdit plain(w);
+        for (QLineEdit* edit : {field, &plain}) {
+            edit->setText(text);
+            edit->setSelection(anchor, caret - anchor);
+            if (anchor == caret) edit->setCursorPosition(caret);
+        }
+        QAccessibleInterface* ours = QAccessible::queryAccessibleInterface(field);
+        QAccessibleInterface* qts = QAccessible::queryAccessibleInterface(&plain);
+        QCOMPARE(ours->role(), qts->role());
+        QCOMPARE(ours->text(QAccessible::Value), qts->text(QAccessible::Value));
+        QCOMPARE(ours->state().editable, qts->state().editable);
+        QCOMPARE(ours->state().selectableText, qts->state().selectableText);
+        QAccessibleTextInterface* a = ours->textInterface();
+        QAccessibleTextInterface* b = qts->textInterface();
+        QVERIFY(a && b && ours->editableTextInterface());
+        QCOMPARE(a->characterCount(), b->characterCount());
+        QCOMPARE(a->cursorPosition(), b->cursorPosition());
+        QCOMPARE(a->selectionCount(), b->selectionCount());
+        int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
+        a->selection(0, &s1, &e1);
+        b->selection(0, &s2, &e2);
+        QCOMPARE(std::pair(s1, e1), std::pair(s2, e2));
+        QCOMPARE(a->text(0, a->characterCount()), b->text(0, b->characterCount()));
+        for (int offset = 0; offset < int(text.size()); ++offset) {
+            QCOMPARE(a->textAtOffset(offset, QAccessible::CharBoundary, &s1, &e1),
+                     b->textAtOffset(offset, QAccessible::CharBoundary, &s2, &e2));
+            QCOMPARE(std::pair(s1, e1), std::pair(s2, e2));
+        }
+        // Qt's own answer for words never returns at the end of the text;
+        // the field's answers every offset, -2 standing for the caret's.
+        QStringList words;
+        for (int offset = -2; offset <= int(text.size()) + 1; ++offset) {
+            words << a->textAtOffset(offset, QAccessible::WordBoundary, &s1, &e1) + "|" +
+                         a->textBeforeOffset(offset, QAccessible::WordBoundary, &s1, &e1) + "|" +
+                         a->textAfterOffset(offset, QAccessible::WordBoundary, &s1, &e1);
+        }
+        QCOMPARE(words.first(), words.at(caret + 2));
+        QCOMPARE(a->textAtOffset(0, QAccessible::LineBoundary, &s1, &e1), text);
+        if (text == "？ 12 ab") {
+            QCOMPARE(a->textAtOffset(3, QAccessible::WordBoundary, &s1, &e1), QString("12 "));
+            QCOMPARE(std::pair(s1, e1), std::pair(2, 5));
+            QCOMPARE(a->textAfterOffset(3, QAccessible::WordBoundary, &s1, &e1), QString("ab"));
+            QCOMPARE(a->textBeforeOffset(3, QAccessible::WordBoundary, &s1, &e1), QString("？ "));
+        }
+        // Where a character is drawn: near where Qt's own interface says.
+        for (int offset = 0; offset < int(text.size()); ++offset) {
+            const QRect mine = a->characterRect(offset).translated(-field->mapToGlobal(QPoint(0, 0)));
+            const QRect theirs = b->characterRect(offset).translated(-plain.mapToGlobal(QPoint(0, 0)));
+            QVERIFY2(std::abs(mine.center().x() - theirs.center().x()) <= 3,
+                     qPrintable(QString("%1: %2 against %3").arg(offset).arg(mine.center().x()).arg(theirs.center().x())));
+            QCOMPARE(a->offsetAtPoint(a->characterRect(offset).center()), b->offsetAtPoint(b->characterRect(offset).center()));
+        }
+    }
 };
 
 QTEST_MAIN(AssistiveTest)
