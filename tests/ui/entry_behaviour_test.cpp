@@ -44,6 +44,16 @@ QLineEdit* FocusedField(WindowSet& set, const QString& window, const QString& na
     return field;
 }
 
+// Vin of an active 电阻计算, reached with Tab from the button before it.
+QLineEdit* TabIntoVin(WindowSet& set) {
+    QWidget* w = OpenActive(set, "电阻计算");
+    QAbstractButton* vout = Button(w, "Command8");  // the last button before Vin
+    vout->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(vout, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    return Field(w, "Vin");
+}
+
 // The ways of putting text into a field other than typing one character.
 enum class Way { KeyBinding, ContextMenu, ContextMenuWithPasteShortcut, MiddleClick, Drop, InputMethod };
 
@@ -235,12 +245,7 @@ private slots:
 
     void tabbingIntoAFieldSelectsItsText() {
         WindowSet set;
-        QWidget* w = OpenActive(set, "电阻计算");
-        QAbstractButton* vout = Button(w, "Command8");  // the last button before Vin
-        vout->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(vout, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QLineEdit* vin = Field(w, "Vin");
+        QLineEdit* vin = TabIntoVin(set);
         QVERIFY(vin->hasFocus());
         QCOMPARE(vin->selectedText(), QString("12"));
         QTest::keyClicks(vin, "9");
@@ -252,12 +257,8 @@ private slots:
     // the next digit is added to what was typed.
     void refusedCharacterLeavesNothingSelected() {
         WindowSet set;
-        QWidget* w = OpenActive(set, "电阻计算");
-        QAbstractButton* vout = Button(w, "Command8");  // the last button before Vin
-        vout->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(vout, Qt::Key_Tab);
-        QCoreApplication::processEvents();
-        QLineEdit* vin = Field(w, "Vin");
+        QLineEdit* vin = TabIntoVin(set);
+        QWidget* w = vin->window();
         QCOMPARE(vin->selectedText(), QString("12"));
         QTest::keyClicks(vin, "3");
         {
