@@ -44,17 +44,7 @@ QWidget* DividerR1Computed(WindowSet& set) {
 
 // Opens the field's context menu and hands it to `use` while it is shown.
 void WithContextMenu(QLineEdit* field, const std::function<void(QMenu*)>& use) {
-    bool used = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        use(menu);
-        used = true;
-        if (menu->isVisible()) menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), field->mapToGlobal(QPoint(4, 4)));
-    QCoreApplication::sendEvent(field, &event);
-    QVERIFY(used);
+    QVERIFY(WithMenu([field] { RightClick(field); }, use));
 }
 
 QMenu* StandardSubmenu(QMenu* menu) {
