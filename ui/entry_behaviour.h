@@ -2,7 +2,6 @@
 
 #include <QChar>
 #include <QLineEdit>
-#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -106,7 +105,6 @@ private:
     void StripRefusedShortcuts(QMenu* menu) const;
 
     EntryBehaviours behaviours_;
-    Gate* gate_ = nullptr;
     ContextMenuExtension contextMenuExtension_;
     // Edits the gate has refused so far: an event during which the count
     // grows gives the field back as it was when the event came.
