@@ -66,7 +66,7 @@ public:
     State validate(QString& text, int&) const override {
         if (field_->forgettingRedo_) return Invalid;
         if (!Admits(text)) {
-            field_->Refused();
+            field_->NoteRefusal();
             return Invalid;
         }
         kept_ = text;
@@ -135,7 +135,7 @@ void EntryField::Refuse() {
     ShowMessageBox(window(), ShowMessage{"请输入有效数字", MessageIcon::Information, "提示"});
 }
 
-void EntryField::Refused() {
+void EntryField::NoteRefusal() {
     ++refusals_;
     // The edit is still being taken back when the gate says no, often inside
     // another event (a drop, a call from assistive technology that waits for
@@ -235,7 +235,7 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
         // as it was before the composition.
         const KeyVerdict verdict = NumericKeyFilter(composition_->text, committed.front());
         dropped = verdict != KeyVerdict::Pass;
-        if (verdict == KeyVerdict::Refuse) Refused();
+        if (verdict == KeyVerdict::Refuse) NoteRefusal();
     }
     if (dropped) {
         QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());

@@ -101,7 +101,7 @@ private:
     void Refuse();
     // Counts an edit the gate refused and shows the message once control is
     // back in the event loop.
-    void Refused();
+    void NoteRefusal();
     void StripRefusedShortcuts(QMenu* menu) const;
 
     EntryBehaviours behaviours_;
