@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QVariant>
 #include <algorithm>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -75,6 +76,38 @@ private:
     QString text_;
 };
 
+// Keeps a window's reading, made the first time it is asked for and made
+// again only once the window's controls change: a screen reader asks for the
+// text a character at a time, and Qt's bridge asks for a range's extents one
+// offset at a time, however far the range reaches.
+class ReadingKeeper : public QObject {
+    Q_OBJECT  // for findChild
+
+public:
+    explicit ReadingKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+    static ReadingKeeper* Of(QWidget* window) {
+        auto* keeper = window->findChild<ReadingKeeper*>(QString(), Qt::FindDirectChildrenOnly);
+        return keeper ? keeper : new ReadingKeeper(window);
+    }
+
+    const Reading& Get() {
+        if (!reading_) reading_.emplace(window_);
+        return *reading_;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ChildAdded || type == QEvent::ChildRemoved || type == QEvent::Show) reading_.reset();
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::optional<Reading> reading_;
+};
+
 int ReadingLine(const QWidget* window) { return window->property(kReadingLine).toInt(); }
 
 // Moves the reading position to the start of a line and tells assistive
@@ -92,7 +125,8 @@ void SetReadingLine(QWidget* window, const Reading& reading, int line) {
 // so that a screen reader that reviews the screen finds every line once.
 class TextWindowAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit TextWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit TextWindowAccessible(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Window), keeper_(ReadingKeeper::Of(window)) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
@@ -110,12 +144,17 @@ public:
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
 
-    int cursorPosition() const override { return Reading(widget()).Start(ReadingLine(widget())); }
+    int cursorPosition() const override { return Read().Start(ReadingLine(widget())); }
     void setCursorPosition(int position) override {
-        const Reading reading(widget());
+        const Reading& reading = Read();
         SetReadingLine(widget(), reading, reading.LineAt(position));
     }
-    QString text(int start, int end) const override { return Reading(widget()).Text().mid(start, end - start); }
+    QString text(int start, int end) const override {
+        const QString& text = Read().Text();
+        start = std::clamp(start, 0, int(text.size()));
+        end = std::clamp(end, start, int(text.size()));
+        return text.mid(start, end - start);
+    }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
         return UnitText(offset, kind, -1, start, end);
     }
@@ -125,13 +164,13 @@ public:
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType kind, int* start, int* end) const override {
         return UnitText(offset, kind, 1, start, end);
     }
-    int characterCount() const override { return static_cast<int>(Reading(widget()).Text().size()); }
+    int characterCount() const override { return static_cast<int>(Read().Text().size()); }
     QRect characterRect(int offset) const override {
-        const Reading reading(widget());
+        const Reading& reading = Read();
         return offset >= 0 && offset < reading.Text().size() ? reading.Drawn(reading.LineAt(offset)) : QRect();
     }
     int offsetAtPoint(const QPoint& point) const override {
-        const Reading reading(widget());
+        const Reading& reading = Read();
         for (int line = 0; line < reading.Lines(); ++line) {
             if (reading.Drawn(line).contains(point)) return reading.Start(line);
         }
@@ -144,11 +183,14 @@ public:
     }
 
 private:
+    const Reading& Read() const { return keeper_->Get(); }
     QString UnitText(int offset, QAccessible::TextBoundaryType kind, int shift, int* start, int* end) const {
-        const Reading reading(widget());
+        const Reading& reading = Read();
         std::tie(*start, *end) = reading.Unit(offset, kind, shift);
         return *start < 0 ? QString() : reading.Text().mid(*start, *end - *start);
     }
+
+    ReadingKeeper* keeper_;
 };
 
 // A frame as assistive technology sees it: a group named by its caption,
@@ -266,7 +308,7 @@ void ReadAsText(QWidget* window) { window->setProperty(kReadAsText, true); }
 
 bool MoveReadingPosition(QWidget* window, const QKeyEvent* event) {
     if (!window->property(kReadAsText).toBool()) return false;
-    const Reading reading(window);
+    const Reading& reading = ReadingKeeper::Of(window)->Get();
     if (reading.Lines() == 0) return false;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int line = ReadingLine(window);

@@ -21,6 +21,7 @@
 #include "ui/entry_behaviour.h"
 #include "ui/frame_box.h"
 #include "ui/look.h"
+#include "ui/message_box.h"
 #include "ui/outcome_runner.h"
 #include "ui/picture_box.h"
 #include "ui/standard_value_hints.h"
@@ -186,6 +187,9 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
 }
 
 void DesignedWindow::RunCalculation(const char* name) {
+    // A button that assistive technology presses while a message box waits
+    // would open a box behind the box, one more for every press.
+    if (MessageBoxOpen()) return;
     // A misspelt name in a design table or in the catalog would otherwise
     // make a button do nothing, or read a missing field as empty, which reads
     // as 0 and brings a message that blames the user's input. A release build
@@ -213,6 +217,7 @@ void DesignedWindow::RunCalculation(const char* name) {
 }
 
 void DesignedWindow::Navigate(const std::vector<NavigationStep>& steps) {
+    if (MessageBoxOpen()) return;
     for (const NavigationStep& step : steps) {
         const QString window = QString::fromUtf8(step.window);
         if (step.kind == NavigationStep::Open) {

@@ -4,6 +4,8 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -11,15 +13,19 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
+#include <QStyleHints>
 #include <QValidator>
 #include <algorithm>
+#include <limits>
 
-#include "ui/outcome_runner.h"
+#include "ui/message_box.h"
 
 namespace elcalc::ui {
 namespace {
 
 constexpr char16_t kBackspace = 8;
+// The most a field holds, as Qt's own line edits do.
+constexpr qsizetype kLongestText = 32767;
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -79,8 +85,12 @@ private:
         // Qt empties the undo history when the text is set whole, which only
         // the program does; an edit's steps are in the history before it is
         // judged. Undo and redo return to texts the field held before.
-        return field_->restoring_ || !field_->isUndoAvailable() || held_.contains(text) ||
-               EditAllowed(kept_, text);
+        if (field_->restoring_ || !field_->isUndoAvailable() || held_.contains(text)) return true;
+        // The field's length limit is kept here rather than by Qt, which cuts
+        // what an edit brings to fit before the gate sees it: a pasted
+        // "77…7x" would lose the "x" and be let in, and a number cut short
+        // has another value.
+        return text.size() <= kLongestText && EditAllowed(kept_, text);
     }
 
     EntryField* field_;
@@ -91,7 +101,10 @@ private:
 EntryField::EntryField(const QString& text, EntryBehaviours behaviours, QWidget* parent)
     : QLineEdit(text, parent), behaviours_(behaviours) {
     setCursorPosition(0);
-    if (behaviours_.numericKeyFilter) setValidator(new Gate(this));
+    if (behaviours_.numericKeyFilter) {
+        setMaxLength(std::numeric_limits<int>::max());
+        setValidator(new Gate(this));
+    }
     connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
         if (!composition_ && !restoring_) emit AcceptedTextChanged(now);
     });
@@ -153,6 +166,9 @@ void EntryField::NoteRefusal() {
 }
 
 bool EntryField::EditFromOutside(int start, int end, const QString& inserted) {
+    // The keyboard and the mouse cannot reach a field while a message box
+    // waits for its answer, and nothing else does either.
+    if (MessageBoxOpen()) return false;
     const State before = Now();
     const int refusals = refusals_;
     start = std::clamp(start, 0, int(text().size()));
@@ -323,30 +339,60 @@ void EntryField::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void EntryField::StripRefusedShortcuts(QMenu* menu) const {
-    for (QAction* action : menu->actions()) {
-        if (action->menu()) {
-            // Qt's submenu of Unicode control characters offers only what
-            // the filter refuses.
-            menu->removeAction(action);
-            continue;
-        }
-        // Qt writes an entry's key after a tab in its text. A key that types
-        // a character the filter refuses brings the message here, not the
-        // entry's action.
-        const QString caption = action->text();
-        const qsizetype tab = caption.indexOf(u'\t');
-        if (tab < 0) continue;
-        const QKeySequence keys = QKeySequence::fromString(caption.mid(tab + 1), QKeySequence::NativeText);
-        if (keys.isEmpty()) continue;
-        const std::optional<QChar> typed = TypedBy(keys[0]);
-        if (typed && NumericKeyFilter(text(), *typed) == KeyVerdict::Refuse) action->setText(caption.left(tab));
+QString EntryField::KeyNameFor(QKeySequence::StandardKey key) const {
+    if (QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus) ||
+        !QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+        return {};
     }
+    const QKeySequence keys(key);
+    if (keys.isEmpty()) return {};
+    // A key that types a character the filter refuses brings the message in
+    // this field, not the entry's action.
+    const std::optional<QChar> typed = TypedBy(keys[0]);
+    if (Filtered() && typed && NumericKeyFilter(text(), *typed) == KeyVerdict::Refuse) return {};
+    return u'\t' + keys.toString(QKeySequence::NativeText);
+}
+
+QMenu* EntryField::MakeContextMenu() {
+    // Qt's own menu asks the clipboard's owner whether it has text before it
+    // opens, and an owner that never answers holds every window of the
+    // program for seconds. Paste is offered whenever the field takes text,
+    // and what it brings is judged when it is chosen. The entries, their
+    // captions and their order are Qt's own; Qt's submenu of Unicode control
+    // characters, which only writes characters no number holds, is left out.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("qt_edit_menu"));
+    const auto add = [this, menu](const char* caption, QKeySequence::StandardKey key, const char* icon,
+                                  bool enabled, auto slot) {
+        const QString keyName = key == QKeySequence::UnknownKey ? QString() : KeyNameFor(key);
+        QAction* action = menu->addAction(QLineEdit::tr(caption) + keyName);
+        action->setObjectName(QLatin1String(icon));
+        action->setEnabled(enabled);
+        const QIcon themed = QIcon::fromTheme(QLatin1String(icon));
+        if (!themed.isNull()) action->setIcon(themed);
+        connect(action, &QAction::triggered, this, slot);
+    };
+    const bool editable = !isReadOnly();
+    const bool copyable = hasSelectedText() && echoMode() == QLineEdit::Normal;
+    if (editable) {
+        add("&Undo", QKeySequence::Undo, "edit-undo", isUndoAvailable(), &QLineEdit::undo);
+        add("&Redo", QKeySequence::Redo, "edit-redo", isRedoAvailable(), &QLineEdit::redo);
+        menu->addSeparator();
+        add("Cu&t", QKeySequence::Cut, "edit-cut", copyable, &QLineEdit::cut);
+    }
+    add("&Copy", QKeySequence::Copy, "edit-copy", copyable, &QLineEdit::copy);
+    if (editable) {
+        add("&Paste", QKeySequence::Paste, "edit-paste", true, &QLineEdit::paste);
+        add("Delete", QKeySequence::UnknownKey, "edit-delete", hasSelectedText(), &QLineEdit::del);
+    }
+    menu->addSeparator();
+    add("Select All", QKeySequence::SelectAll, "select-all", !text().isEmpty() && selectedText() != text(),
+        &QLineEdit::selectAll);
+    return menu;
 }
 
 void EntryField::contextMenuEvent(QContextMenuEvent* event) {
-    QPointer<QMenu> menu = createStandardContextMenu();
-    if (Filtered()) StripRefusedShortcuts(menu);
+    QPointer<QMenu> menu = MakeContextMenu();
     if (contextMenuExtension_) contextMenuExtension_(menu);
     menu->exec(event->globalPos());
     delete menu;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QString>
 #include <functional>
@@ -102,7 +103,11 @@ private:
     // Counts an edit the gate refused and shows the message once control is
     // back in the event loop.
     void NoteRefusal();
-    void StripRefusedShortcuts(QMenu* menu) const;
+    // The name of the key for a context-menu entry, after a tab, as Qt
+    // writes it; none where the platform shows none, or where the key types
+    // a character the filter refuses.
+    QString KeyNameFor(QKeySequence::StandardKey key) const;
+    QMenu* MakeContextMenu();
 
     EntryBehaviours behaviours_;
     ContextMenuExtension contextMenuExtension_;

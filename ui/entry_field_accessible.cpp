@@ -59,12 +59,20 @@ public:
     void removeSelection(int index) override {
         if (index == 0) Field()->deselect();
     }
+    // Offsets from outside are held to the text before the field sees them:
+    // Qt's line control takes a selection's length unchecked, and a caret
+    // put before the text made it crash on the next key.
     void setSelection(int index, int start, int end) override {
-        if (index == 0) Field()->setSelection(start, end - start);
+        if (index != 0) return;
+        start = InText(start);
+        end = InText(end);
+        Field()->setSelection(start, end - start);
     }
     int cursorPosition() const override { return Field()->cursorPosition(); }
-    void setCursorPosition(int position) override { Field()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { Field()->setCursorPosition(InText(position)); }
     QString text(int start, int end) const override {
+        start = InText(start);
+        end = InText(end);
         return start > end ? QString() : Field()->text().mid(start, end - start);
     }
     int characterCount() const override { return int(Field()->text().size()); }
@@ -80,23 +88,23 @@ public:
     }
 
     // Where a character is drawn, measured from the caret, whose place is
-    // the only one Qt makes public.
+    // the only one Qt makes public. Qt's bridge asks for a range's extents
+    // one offset at a time, however far past the text the range reaches:
+    // each answer costs no more than a look-up.
     QRect characterRect(int offset) const override {
-        const QString text = Field()->text();
-        if (offset < 0 || offset > text.size()) return {};
-        const QFontMetrics metrics(Field()->font());
+        if (offset < 0 || offset > characterCount()) return {};
+        const QList<qreal>& edges = Edges();
         const QRect caret = Field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = caret.center().x() + metrics.horizontalAdvance(text.left(offset)) -
-                      metrics.horizontalAdvance(text.left(Field()->cursorPosition()));
-        const int width = offset < text.size() ? metrics.horizontalAdvance(text.at(offset)) : 0;
+        const int x = caret.center().x() + qRound(edges.at(offset)) - qRound(edges.at(Field()->cursorPosition()));
+        const int width = offset < characterCount() ? qRound(edges.at(offset + 1)) - qRound(edges.at(offset)) : 0;
         return {Field()->mapToGlobal(QPoint(x, caret.top())), QSize(width, caret.height())};
     }
     int offsetAtPoint(const QPoint& point) const override {
         return Field()->cursorPositionAt(Field()->mapFromGlobal(point));
     }
     void scrollToSubstring(int start, int end) override {
-        Field()->setCursorPosition(end);
-        Field()->setCursorPosition(start);
+        Field()->setCursorPosition(InText(end));
+        Field()->setCursorPosition(InText(start));
     }
     QString attributes(int offset, int* start, int* end) const override {
         WholeTextRun(offset, characterCount(), start, end);
@@ -112,6 +120,27 @@ public:
 
 private:
     EntryField* Field() const { return static_cast<EntryField*>(widget()); }
+    int InText(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    // How far each character boundary of the text lies from its start, as
+    // drawn in the field's font; worked out again only when either changes,
+    // in time that grows with the text's length, not with its square.
+    const QList<qreal>& Edges() const {
+        const QString text = Field()->text();
+        const QFont font = Field()->font();
+        if (text != edgesText_ || font != edgesFont_ || edges_.isEmpty()) {
+            const QFontMetricsF metrics(font);
+            edges_ = {0};
+            for (const QChar c : text) edges_.append(edges_.last() + metrics.horizontalAdvance(c));
+            edgesText_ = text;
+            edgesFont_ = font;
+        }
+        return edges_;
+    }
+
+    mutable QString edgesText_;
+    mutable QFont edgesFont_;
+    mutable QList<qreal> edges_;
     QString UnitText(int offset, QAccessible::TextBoundaryType kind, int shift, int* start, int* end) const {
         const QString text = Field()->text();
         if (offset == -2) offset = Field()->cursorPosition();

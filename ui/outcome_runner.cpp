@@ -2,23 +2,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 
 #include "ui/accessibility.h"
+#include "ui/message_box.h"
 
 namespace elcalc::ui {
 namespace {
-
-QMessageBox::Icon BoxIcon(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Critical: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::Exclamation: return QMessageBox::Warning;
-    }
-    return QMessageBox::Information;
-}
 
 void SetText(QWidget* window, const SetFieldText& set) {
     const QString name = QString::fromStdString(set.field);
@@ -38,13 +28,6 @@ void SetText(QWidget* window, const SetFieldText& set) {
 }
 
 }  // namespace
-
-void ShowMessageBox(QWidget* over, const ShowMessage& message) {
-    QMessageBox box(BoxIcon(message.icon), QString::fromStdString(message.title),
-                    QString::fromStdString(message.prompt), QMessageBox::Ok, over);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
 
 void CarryOut(QWidget* window, const CalcOutcome& outcome) {
     QPointer<QWidget> target(window);

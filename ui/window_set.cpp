@@ -6,6 +6,7 @@
 #include "ui/capacitor_window.h"
 #include "ui/formula_window.h"
 #include "ui/main_window.h"
+#include "ui/message_box.h"
 #include "ui/resistor_window.h"
 #include "ui/resonance_window.h"
 #include "ui/transistor_window.h"
@@ -29,6 +30,7 @@ WindowSet::WindowSet(QObject* parent) : QObject(parent) {}
 
 WindowSet::~WindowSet() {
     for (auto& [name, window] : open_) delete window.data();
+    for (const QPointer<QWidget>& window : closed_) delete window.data();
 }
 
 QWidget* WindowSet::OpenWindow(const QString& name) {
@@ -57,9 +59,14 @@ void WindowSet::CloseWindow(const QString& name) {
     open_.erase(found);
     if (!window) return;
     window->hide();
-    // The window may be closing from inside one of its own handlers; it is
-    // gone from the set now and is deleted once that handler has returned.
-    window->deleteLater();
+    // The window may be closing from inside one of its own handlers, or
+    // while a message box over it waits for its answer (the desktop closes
+    // every window as the session ends); it is gone from the set now and is
+    // deleted once both are over. A window the program ends before that is
+    // deleted with the set.
+    closed_.removeAll(nullptr);
+    closed_.append(window);
+    DeleteOutsideMessageBoxes(window);
 }
 
 QWidget* WindowSet::Window(const QString& name) const {

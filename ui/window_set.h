@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,7 @@ signals:
 
 private:
     std::map<QString, QPointer<QWidget>> open_;
+    QList<QPointer<QWidget>> closed_;
 };
 
 }  // namespace elcalc::ui

@@ -20,15 +20,6 @@ namespace {
 
 const QString kRefusal = "请输入有效数字";
 
-// Opens a window and makes it the active one, so that focus changes reach
-// its fields as they would on a desktop.
-QWidget* OpenActive(WindowSet& set, const QString& name) {
-    QWidget* w = set.OpenWindow(name);
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w)) qWarning("window %s not active", qPrintable(name));
-    return w;
-}
-
 void Focus(QLineEdit* field, Qt::FocusReason reason = Qt::TabFocusReason) {
     field->setFocus(reason);
     QCoreApplication::processEvents();
@@ -56,26 +47,6 @@ QLineEdit* TabIntoVin(WindowSet& set) {
 
 // The ways of putting text into a field other than typing one character.
 enum class Way { KeyBinding, ContextMenu, ContextMenuWithPasteShortcut, MiddleClick, Drop, InputMethod };
-
-// A point inside the field, right of its text, in the coordinates of its window.
-QPoint RightOfText(QLineEdit* field) {
-    return field->mapTo(field->window(), QPoint(field->width() - 4, field->height() / 2));
-}
-
-// Drags text from another program and drops it right of the field's text,
-// through the window as the desktop delivers a drop.
-void DropOnto(QLineEdit* field, const QString& text) {
-    QWindow* window = field->window()->windowHandle();
-    const QPoint at = RightOfText(field);
-    QMimeData data;
-    data.setText(text);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window, &drop);
-}
 
 // Clicks the middle button right of the field's text, as an X11 user pastes
 // the selection.

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
+#include <QWindow>
 #include <QTest>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,6 +19,8 @@
 #include <functional>
 #include <tuple>
 #include <utility>
+
+#include "ui/window_set.h"
 
 // What a message box showed, and what the probe saw when it appeared.
 struct SeenMessage {
@@ -154,3 +158,33 @@ inline QImage AsDrawn(QWidget* control) {
 inline void DestroyClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Opens a window and makes it the active one, so that focus changes reach
+// its fields as they would on a desktop.
+inline QWidget* OpenActive(elcalc::ui::WindowSet& set, const QString& name) {
+    QWidget* w = set.OpenWindow(name);
+    w->activateWindow();
+    if (!QTest::qWaitForWindowActive(w)) qWarning("window %s not active", qPrintable(name));
+    return w;
+}
+
+// A point inside the field, right of its text, in the coordinates of its window.
+inline QPoint RightOfText(QLineEdit* field) {
+    return field->mapTo(field->window(), QPoint(field->width() - 4, field->height() / 2));
+}
+
+// Drags text from another program and drops it right of the field's text,
+// through the window as the desktop delivers a drop.
+inline void DropOnto(QLineEdit* field, const QString& text) {
+    QWindow* window = field->window()->windowHandle();
+    const QPoint at = RightOfText(field);
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+}
+
