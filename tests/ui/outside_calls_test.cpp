@@ -157,7 +157,14 @@ private slots:
 
     // The desktop closes every window as its session ends, a box waiting or
     // not: the window goes once the box is answered, and the box with it.
+    void aWindowClosedWhileItsBoxWaitsGoesAfterIt_data() {
+        QTest::addColumn<bool>("everyWindow");
+        QTest::newRow("the window alone") << false;
+        QTest::newRow("every window, the box too") << true;
+    }
+
     void aWindowClosedWhileItsBoxWaitsGoesAfterIt() {
+        QFETCH(bool, everyWindow);
         WindowSet set;
         QPointer<QWidget> w = set.OpenWindow("电阻计算");
         Field(w, "R1")->setText("");
@@ -165,11 +172,15 @@ private slots:
         bool stillThereWhileBoxWaits = false;
         const QStringList answered = WhileABoxWaits([&] { Button(w, "Command3")->click(); },
                                                     [&] {
-                                                        w->close();
+                                                        if (everyWindow) {
+                                                            QApplication::closeAllWindows();
+                                                        } else {
+                                                            w->close();
+                                                        }
                                                         DestroyClosedWindows();
                                                         stillThereWhileBoxWaits = !w.isNull();
                                                     });
-        QCOMPARE(answered, QStringList{"警告！"});
+        QCOMPARE(answered, everyWindow ? QStringList() : QStringList{"警告！"});
         QVERIFY(stillThereWhileBoxWaits);
         QVERIFY(set.OpenWindows().isEmpty());
         DestroyClosedWindows();
