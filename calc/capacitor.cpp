@@ -1,5 +1,6 @@
 #include "calc/capacitor.h"
 
+#include "numeric/quantity_text.h"
 #include "numeric/value_text.h"
 
 namespace elcalc {
@@ -15,8 +16,8 @@ ShowMessage BadFrequency() {
 }  // namespace
 
 CalcOutcome CalcTimeConstant(std::string_view rText, std::string_view cText) {
-    const double r = ValueOf(rText);
-    const double c = ValueOf(cText);
+    const double r = QuantityOf(rText, FieldUnit::KiloOhm);
+    const double c = QuantityOf(cText, FieldUnit::MicroFarad);
     if (r <= 0) return {ShowMessage{"电阻值输入错误，电阻不能小于等于0！", MessageIcon::Critical, "警告！"}};
     if (c <= 0) {
         return {ShowMessage{"电容值输入错误，电容值不能小于等于0！", MessageIcon::Critical, "警告！"}};
@@ -28,8 +29,8 @@ CalcOutcome CalcTimeConstant(std::string_view rText, std::string_view cText) {
 }
 
 CalcOutcome CalcReactance(std::string_view fText, std::string_view c1Text) {
-    const double f = ValueOf(fText);
-    const double c1 = ValueOf(c1Text);
+    const double f = QuantityOf(fText, FieldUnit::KiloHertz);
+    const double c1 = QuantityOf(c1Text, FieldUnit::MicroFarad);
     if (c1 <= 0) return {ShowMessage{"电容值输入错误，电容不能小于等于0！", MessageIcon::Critical, "警告！"}};
     if (f <= 0) return {BadFrequency()};
 
@@ -39,8 +40,8 @@ CalcOutcome CalcReactance(std::string_view fText, std::string_view c1Text) {
 }
 
 CalcOutcome CalcCapacitance(std::string_view fText, std::string_view xText) {
-    const double f = ValueOf(fText);
-    const double x = ValueOf(xText);
+    const double f = QuantityOf(fText, FieldUnit::KiloHertz);
+    const double x = QuantityOf(xText, FieldUnit::Ohm);
     if (x <= 0) return {ShowMessage{"容抗输入错误，容抗不能小于等于0！", MessageIcon::Critical, "警告！"}};
     if (f <= 0) return {BadFrequency()};
 

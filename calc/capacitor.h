@@ -9,6 +9,9 @@ namespace elcalc {
 // The capacitance C1 is written in this pattern.
 inline constexpr DisplayPattern kCapacitancePattern = "###,##0.000";
 
+// The capacitor window's fields have no typed-character filter and read an
+// engineer's notation ("4k7", "100n", "50Hz"), each in its own unit.
+
 // The RC time constant in seconds from R (kΩ) and C (µF); writes T.
 CalcOutcome CalcTimeConstant(std::string_view r, std::string_view c);
 

@@ -19,9 +19,9 @@ constexpr std::int64_t kExponentLimit = 1'000'000'000;
 
 class NumberScanner {
 public:
-    explicit NumberScanner(std::string_view text) : text_(text) {}
+    NumberScanner(std::string_view text, int shift) : text_(text), shift_(shift) {}
 
-    double Scan() {
+    LeadingNumber Scan() {
         SkipBlanks();
         if (Peek() == '+' || Peek() == '-') {
             negative_ = Peek() == '-';
@@ -29,7 +29,7 @@ public:
         }
         ScanMantissa();
         ScanExponent();
-        return Value();
+        return {Value(), pos_, anyDigit_, exponentLetter_};
     }
 
 private:
@@ -103,6 +103,7 @@ private:
     void ScanExponent() {
         SkipBlanks();
         if (Peek() != 'E' && Peek() != 'e') return;
+        exponentLetter_ = true;
         ++pos_;
         SkipBlanks();
         bool negativeExponent = false;
@@ -131,7 +132,7 @@ private:
 
         // leadingPower_ counts how far the first significant digit stands left
         // of the point: "123" → 3, "0.05" → -1.
-        const std::int64_t power = leadingPower_ + exponent_;
+        const std::int64_t power = leadingPower_ + exponent_ + shift_;
         if (power > 400) return infinity;
         if (power < -400) return zero;
 
@@ -146,7 +147,9 @@ private:
     }
 
     std::string_view text_;
+    int shift_;
     std::size_t pos_ = 0;
+    bool exponentLetter_ = false;
     bool negative_ = false;
     bool seenPoint_ = false;
     bool anyDigit_ = false;
@@ -165,7 +168,9 @@ std::string NonFiniteText(double number) {
 
 }  // namespace
 
-double ValueOf(std::string_view text) { return NumberScanner(text).Scan(); }
+double ValueOf(std::string_view text) { return ReadLeadingNumber(text).value; }
+
+LeadingNumber ReadLeadingNumber(std::string_view text, int shift) { return NumberScanner(text, shift).Scan(); }
 
 SignificantDigits FifteenDigitsOf(double number) {
     char buffer[32];

@@ -10,6 +10,17 @@ namespace elcalc {
 // double range as ±infinity (or 0 / a subnormal when too small).
 double ValueOf(std::string_view text);
 
+// The longest leading number of a text as ValueOf reads it, multiplied by
+// 10^shift in the same single rounding, with where it ends: past the blanks
+// that follow it, at the first character that is not part of it.
+struct LeadingNumber {
+    double value = 0;
+    std::size_t end = 0;
+    bool anyDigit = false;
+    bool exponent = false;  // an exponent letter was read
+};
+LeadingNumber ReadLeadingNumber(std::string_view text, int shift = 0);
+
 // The general text form of a number: at most 15 significant digits, no group
 // separators, exponent form ("1E-05", "1.5E+20") outside plain range.
 // ValueOf reads it back as the number rounded to 15 significant digits.

@@ -107,6 +107,23 @@ TEST(EvaluatorTest, AnswersEachLineWithOneLineOfJson) {
     EXPECT_NE(lines[0].find("β"), std::string::npos);
 }
 
+// The capacitor window's free-text fields read an engineer's notation here as
+// in the window; the filtered fields of the other windows read as before.
+TEST(EvaluatorTest, FreeTextFieldsReadAnEngineersNotation) {
+    int status = -1;
+    const auto lines = RunEvaluator(
+        "CalcTimeConstant\t4k7\t4.7\n"
+        "CalcCapacitance\t50Hz\t4k7\n"
+        "CalcLcSeries\t1u\t1\n"
+        "CalcLcSeries\t1\t1\n",
+        &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(json::parse(lines[0]), json::parse(R"json([{"field":"T","text":"0.02209"}])json"));
+    EXPECT_EQ(json::parse(lines[1]), json::parse(R"json([{"field":"C1","text":"0.677"}])json"));
+    EXPECT_EQ(lines[2], lines[3]);
+}
+
 // One line per function the tool answers, each with arguments it accepts.
 std::vector<std::string> LineForEveryFunction() {
     std::vector<std::string> lines;
