@@ -216,6 +216,45 @@ TEST(EvaluatorTest, StandardOfferAnswersTheOfferOfTheFieldACalculationWrites) {
     EXPECT_EQ(c1["choices"][2]["gives"]["X"].get<double>(), 1 / ((2 * 3.14159 * 1e3) * (3.2 * 1e-6)));
 }
 
+// Whether a reply holds, anywhere, a null other than a choice's join or a
+// text naming a number that is not finite: JSON writes an infinite number as
+// null.
+bool HoldsANonFiniteNumber(const json& reply) {
+    for (const auto& [key, value] : reply.items()) {
+        if (value.is_null() && key != "join") return true;
+        if (value.is_string() && std::regex_search(value.get<std::string>(), std::regex("inf|nan"))) return true;
+        if (value.is_structured() && HoldsANonFiniteNumber(value)) return true;
+    }
+    return false;
+}
+
+// The best pair for a Vout asked far below Vin lies more than the largest
+// double's percentage from it: the pair is left out, the rest of the offer
+// stands.
+TEST(EvaluatorTest, StandardOfferLeavesOutAChoiceWhoseNumberIsNotFinite) {
+    const std::string subnormal = "0." + std::string(314, '0') + "37";  // 3.7e-315
+    const std::vector<std::string> lines{
+        "StandardOffer\tCalcDividerR1\t3.7\t3.7e-315\t3.7e-315",
+        "StandardOffer\tCalcDividerR1\t3.7\t" + subnormal + "\t" + subnormal,
+        "StandardOffer\tCalcDividerR1\t1.79769313486231e308\t0.004249\t1e-310",
+    };
+    std::string input;
+    for (const auto& line : lines) input += line + "\n";
+    int status = -1;
+    const auto replies = RunEvaluator(input, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const json reply = json::parse(replies[i]);
+        EXPECT_FALSE(HoldsANonFiniteNumber(reply)) << lines[i] << ": " << replies[i];
+        std::vector<std::string> kinds;
+        for (const json& choice : reply["choices"]) kinds.push_back(choice["kind"]);
+        EXPECT_EQ(kinds, (std::vector<std::string>{"below", "above", "combination", "below", "above",
+                                                   "combination"}))
+            << lines[i];
+    }
+}
+
 TEST(EvaluatorTest, StandardOfferRefusesWhatOffersNothing) {
     const std::string longName(60, 'x');
     const std::vector<std::pair<std::string, std::string>> rows{
