@@ -49,38 +49,6 @@ std::string ShortestText(double number) {
     return std::string(buffer, result.ptr);
 }
 
-double NumberArgument(std::string_view text) {
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
-        throw Failure{"not a finite decimal number: " + std::string(text)};
-    }
-    return number;
-}
-
-DisplayPattern PatternArgument(std::string_view text) {
-    if (auto pattern = DisplayPattern::Named(text)) return *pattern;
-    throw Failure{"unknown display pattern: " + std::string(text)};
-}
-
-// The series values around a positive finite number, as numbers.
-json StandardValuesJson(std::string_view numberText, std::string_view seriesName) {
-    const double number = NumberArgument(numberText);
-    if (number <= 0) throw Failure{"not a positive number: " + std::string(numberText)};
-    const auto series = SeriesNamed(seriesName);
-    if (!series) throw Failure{"unknown series: " + std::string(seriesName) + " (E6, E12, E24, E48, E96 or E192)"};
-    const auto around = StandardValuesAround(number, *series);
-    if (!around) throw Failure{"no series values around " + std::string(numberText) + " within the double range"};
-    return {{"below", around->below}, {"above", around->above}, {"nearest", around->nearest}};
-}
-
-void ExpectArguments(std::string_view name, std::size_t wanted, std::size_t given) {
-    if (wanted != given) {
-        throw Failure{std::string(name) + " takes " + std::to_string(wanted) + " argument" +
-                      (wanted == 1 ? "" : "s") + ", got " + std::to_string(given)};
-    }
-}
-
 // An argument as an error echoes it: its first 40 characters.
 std::string Echoed(std::string_view text) {
     constexpr std::size_t kMost = 40;
@@ -91,6 +59,38 @@ std::string Echoed(std::string_view text) {
         if (starts && characters++ == kMost) break;
     }
     return std::string(text.substr(0, end));
+}
+
+double NumberArgument(std::string_view text) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+        throw Failure{"not a finite decimal number: " + Echoed(text)};
+    }
+    return number;
+}
+
+DisplayPattern PatternArgument(std::string_view text) {
+    if (auto pattern = DisplayPattern::Named(text)) return *pattern;
+    throw Failure{"unknown display pattern: " + Echoed(text)};
+}
+
+// The series values around a positive finite number, as numbers.
+json StandardValuesJson(std::string_view numberText, std::string_view seriesName) {
+    const double number = NumberArgument(numberText);
+    if (number <= 0) throw Failure{"not a positive number: " + Echoed(numberText)};
+    const auto series = SeriesNamed(seriesName);
+    if (!series) throw Failure{"unknown series: " + Echoed(seriesName) + " (E6, E12, E24, E48, E96 or E192)"};
+    const auto around = StandardValuesAround(number, *series);
+    if (!around) throw Failure{"no series values around " + Echoed(numberText) + " within the double range"};
+    return {{"below", around->below}, {"above", around->above}, {"nearest", around->nearest}};
+}
+
+void ExpectArguments(std::string_view name, std::size_t wanted, std::size_t given) {
+    if (wanted != given) {
+        throw Failure{std::string(name) + " takes " + std::to_string(wanted) + " argument" +
+                      (wanted == 1 ? "" : "s") + ", got " + std::to_string(given)};
+    }
 }
 
 std::string_view NameOf(ChoiceKind kind) {
@@ -211,7 +211,7 @@ json Answer(std::string_view line) {
             return function.answer(args);
         }
     }
-    throw Failure{"unknown function: " + std::string(name)};
+    throw Failure{"unknown function: " + Echoed(name)};
 }
 
 }  // namespace

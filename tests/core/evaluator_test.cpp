@@ -277,6 +277,36 @@ TEST(EvaluatorTest, StandardOfferRefusesWhatOffersNothing) {
     }
 }
 
+// However long an argument, an error echoes its first 40 characters, counted
+// as characters, not bytes.
+TEST(EvaluatorTest, AnErrorEchoesAtMostFortyCharactersOfAnArgument) {
+    const auto times = [](std::string_view piece, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += piece;
+        return text;
+    };
+    const std::string series = " (E6, E12, E24, E48, E96 or E192)";
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {times("电", 60) + "\t1", "unknown function: " + times("电", 40)},
+        {"RawTextOf\t" + times("x", 1'000'000), "not a finite decimal number: " + times("x", 40)},
+        {"DisplayTextOf\t1\t" + times("#", 60), "unknown display pattern: " + times("#", 40)},
+        {"StandardValues\t1\tE" + times("2", 59), "unknown series: E" + times("2", 39) + series},
+        {"StandardValues\t-" + times("1", 59) + "\tE24", "not a positive number: -" + times("1", 39)},
+        {"StandardValues\t1.7976931348623157" + times("0", 40) + "e308\tE6",
+         "no series values around 1.7976931348623157" + times("0", 22) + " within the double range"},
+        {"StandardOffer\t" + times("Ω", 60), "unknown calculation: " + times("Ω", 40)},
+    };
+    std::string input;
+    for (const auto& [line, reason] : rows) input += line + "\n";
+    int status = -1;
+    const auto replies = RunEvaluator(input, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(json::parse(replies[i]), (json{{"error", rows[i].second}})) << rows[i].second;
+    }
+}
+
 TEST(EvaluatorTest, OneCarriageReturnBeforeTheLineFeedEndsTheLine) {
     std::string unixInput;
     std::string windowsInput;
