@@ -31,14 +31,26 @@ struct Failure {
 
 using Arguments = std::span<const std::string_view>;
 
-std::vector<std::string_view> SplitAtTabs(std::string_view line) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto tab = line.find('\t');
-        parts.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return parts;
-        line.remove_prefix(tab + 1);
-    }
+// Fields of a line not yet split at their TABs, and how many there are. A
+// line is split only once the number of its arguments is known to be what
+// the function takes: one of millions of TABs is answered from their count,
+// without a view of each.
+struct Unsplit {
+    std::string_view text;
+    std::size_t count;
+};
+
+Unsplit FieldsOf(std::string_view line) {
+    return {line, static_cast<std::size_t>(std::ranges::count(line, '\t')) + 1};
+}
+
+// The first of the fields, taken off them.
+std::string_view TakeFirst(Unsplit& fields) {
+    const auto tab = fields.text.find('\t');
+    const std::string_view first = fields.text.substr(0, tab);
+    fields.text.remove_prefix(tab == std::string_view::npos ? fields.text.size() : tab + 1);
+    --fields.count;
+    return first;
 }
 
 // The shortest decimal that reads back as the same double.
@@ -86,11 +98,15 @@ json StandardValuesJson(std::string_view numberText, std::string_view seriesName
     return {{"below", around->below}, {"above", around->above}, {"nearest", around->nearest}};
 }
 
-void ExpectArguments(std::string_view name, std::size_t wanted, std::size_t given) {
-    if (wanted != given) {
+// The arguments of a function, split once there are as many as it takes.
+std::vector<std::string_view> ArgumentsOf(std::string_view name, std::size_t wanted, Unsplit arguments) {
+    if (wanted != arguments.count) {
         throw Failure{std::string(name) + " takes " + std::to_string(wanted) + " argument" +
-                      (wanted == 1 ? "" : "s") + ", got " + std::to_string(given)};
+                      (wanted == 1 ? "" : "s") + ", got " + std::to_string(arguments.count)};
     }
+    std::vector<std::string_view> parts;
+    while (arguments.count > 0) parts.push_back(TakeFirst(arguments));
+    return parts;
 }
 
 std::string_view NameOf(ChoiceKind kind) {
@@ -121,13 +137,13 @@ json ChoiceJson(const StandardChoice& choice) {
 
 // The standard values a calculation offers for the field it writes, given
 // the texts the calculation reads, as the window offers them after it.
-json StandardOfferJson(Arguments arguments) {
-    if (arguments.empty()) throw Failure{"StandardOffer takes a calculation and its arguments"};
-    const Calculation* calculation = FindCalculation(arguments[0]);
-    if (!calculation) throw Failure{"unknown calculation: " + Echoed(arguments[0])};
+json StandardOfferJson(Unsplit arguments) {
+    if (arguments.count == 0) throw Failure{"StandardOffer takes a calculation and its arguments"};
+    const std::string_view calculationName = TakeFirst(arguments);
+    const Calculation* calculation = FindCalculation(calculationName);
+    if (!calculation) throw Failure{"unknown calculation: " + Echoed(calculationName)};
     const std::string name(calculation->name);
-    const Arguments texts = arguments.subspan(1);
-    ExpectArguments(name, calculation->reads.size(), texts.size());
+    const std::vector<std::string_view> texts = ArgumentsOf(name, calculation->reads.size(), arguments);
     const std::vector<std::string_view> offered = StandardValueFields(name);
     if (offered.empty()) throw Failure{name + " writes no field that standard values are offered for"};
 
@@ -196,20 +212,15 @@ const Function kFunctions[] = {
 };
 
 json Answer(std::string_view line) {
-    const auto parts = SplitAtTabs(line);
-    const std::string_view name = parts.front();
-    const Arguments args(parts.data() + 1, parts.size() - 1);
+    Unsplit arguments = FieldsOf(line);
+    const std::string_view name = TakeFirst(arguments);
 
-    if (name == "StandardOffer") return StandardOfferJson(args);
+    if (name == "StandardOffer") return StandardOfferJson(arguments);
     if (const Calculation* calculation = FindCalculation(name)) {
-        ExpectArguments(name, calculation->reads.size(), args.size());
-        return OutcomeJson(calculation->run(args));
+        return OutcomeJson(calculation->run(ArgumentsOf(name, calculation->reads.size(), arguments)));
     }
     for (const Function& function : kFunctions) {
-        if (function.name == name) {
-            ExpectArguments(name, function.arity, args.size());
-            return function.answer(args);
-        }
+        if (function.name == name) return function.answer(ArgumentsOf(name, function.arity, arguments));
     }
     throw Failure{"unknown function: " + Echoed(name)};
 }

@@ -277,6 +277,28 @@ TEST(EvaluatorTest, StandardOfferRefusesWhatOffersNothing) {
     }
 }
 
+// A line of a million TABs is answered from their count, in the shape of
+// any other line with the wrong number of arguments.
+TEST(EvaluatorTest, ALineOfVeryManyFieldsIsRefusedWithTheirCount) {
+    const std::string tabs(1'000'000, '\t');
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"CalcBeta" + tabs, "CalcBeta takes 2 arguments, got 1000000"},
+        {"ValueOf" + tabs, "ValueOf takes 1 argument, got 1000000"},
+        {"StandardOffer\tCalcDividerR1" + tabs, "CalcDividerR1 takes 3 arguments, got 1000000"},
+        {"ValueOf\t1" + tabs, "ValueOf takes 1 argument, got 1000001"},
+        {tabs, "unknown function: "},
+    };
+    std::string input;
+    for (const auto& [line, reason] : rows) input += line + "\n";
+    int status = -1;
+    const auto replies = RunEvaluator(input, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(json::parse(replies[i]), (json{{"error", rows[i].second}})) << rows[i].second;
+    }
+}
+
 // However long an argument, an error echoes its first 40 characters, counted
 // as characters, not bytes.
 TEST(EvaluatorTest, AnErrorEchoesAtMostFortyCharactersOfAnArgument) {
