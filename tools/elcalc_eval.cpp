@@ -178,17 +178,22 @@ json StandardOfferJson(Unsplit arguments) {
     return {{"field", suggestion->field}, {"computed", suggestion->computed}, {"choices", choices}};
 }
 
-json EffectJson(const CalcEffect& effect) {
-    if (const auto* message = std::get_if<ShowMessage>(&effect)) {
-        return {{"message", message->prompt}, {"icon", NameOf(message->icon)}, {"title", message->title}};
+json EffectJson(CalcEffect&& effect) {
+    if (auto* message = std::get_if<ShowMessage>(&effect)) {
+        return {{"message", std::move(message->prompt)},
+                {"icon", NameOf(message->icon)},
+                {"title", std::move(message->title)}};
     }
-    const auto& set = std::get<SetFieldText>(effect);
-    return {{"field", set.field}, {"text", set.text}};
+    auto& set = std::get<SetFieldText>(effect);
+    return {{"field", std::move(set.field)}, {"text", std::move(set.text)}};
 }
 
-json OutcomeJson(const CalcOutcome& outcome) {
+// The effects' texts are moved into the answer, not copied: ScaleFrequency
+// writes into whatever field it is named, and a name as long as the line
+// was held three times over.
+json OutcomeJson(CalcOutcome outcome) {
     json effects = json::array();
-    for (const auto& effect : outcome) effects.push_back(EffectJson(effect));
+    for (CalcEffect& effect : outcome) effects.push_back(EffectJson(std::move(effect)));
     return effects;
 }
 
@@ -201,7 +206,12 @@ struct Function {
 };
 
 const Function kFunctions[] = {
-    {"ScaleFrequency", 2, [](Arguments a) { return OutcomeJson({ScaleFrequency(a[0], a[1])}); }},
+    {"ScaleFrequency", 2,
+     [](Arguments a) {
+         CalcOutcome outcome;
+         outcome.push_back(ScaleFrequency(a[0], a[1]));
+         return OutcomeJson(std::move(outcome));
+     }},
     {"ValueOf", 1, [](Arguments a) { return json(ShortestText(ValueOf(a[0]))); }},
     {"RawTextOf", 1, [](Arguments a) { return json(RawTextOf(NumberArgument(a[0]))); }},
     {"Rounded", 1, [](Arguments a) { return json(ShortestText(Rounded(NumberArgument(a[0])))); }},
