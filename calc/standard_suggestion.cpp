@@ -129,9 +129,10 @@ public:
         std::string line = std::string(NameOf(series_)) + "：" + WithUnit(text, offer_.unit) + "（" +
                            DeviationText(deviation) + "）" + GivesText(offer_, effect);
         if (nearest) line += "，最接近";
-        nearestSingle_ = std::min(nearestSingle_, std::fabs(value - computed_));
-        choices_.push_back({series_, kind, {value}, std::nullopt, value, deviation, nearest, GivenBy(effect),
-                            {SetFieldText{std::string(offer_.field), text, value}}, std::move(line)});
+        if (Add({series_, kind, {value}, std::nullopt, value, deviation, nearest, GivenBy(effect),
+                 {SetFieldText{std::string(offer_.field), text, value}}, std::move(line)})) {
+            nearestSingle_ = std::min(nearestSingle_, std::fabs(value - computed_));
+        }
     }
 
     // Two values in series or in parallel, when they come nearer than every
@@ -150,8 +151,8 @@ public:
                            (sum ? " + " : " ∥ ") + WithUnit(ResultText(two->larger, offer_.pattern), offer_.unit) +
                            " = " + WithUnit(ResultText(two->value, offer_.pattern), offer_.unit) + "（" +
                            DeviationText(deviation) + "）" + GivesText(offer_, effect);
-        choices_.push_back({series_, ChoiceKind::Combination, {two->smaller, two->larger}, join, two->value,
-                            deviation, false, GivenBy(effect), {}, std::move(line)});
+        Add({series_, ChoiceKind::Combination, {two->smaller, two->larger}, join, two->value, deviation, false,
+             GivenBy(effect), {}, std::move(line)});
     }
 
     // The divider's pair of resistors nearest the Vout asked for, with the
@@ -172,14 +173,28 @@ public:
                            "，R2 = " + WithUnit(r2, offer_.unit) + GivesText(offer_, effect) + "（" +
                            DeviationText(deviation) + "）";
         std::vector<SetFieldText> writes{{std::string(kUpper), r1, pair->r1}, {std::string(kLower), r2, pair->r2}};
-        choices_.push_back({series_, ChoiceKind::Pair, {pair->r1, pair->r2}, std::nullopt, *effect->value,
-                            deviation, false, GivenBy(effect), std::move(writes), std::move(line)});
+        Add({series_, ChoiceKind::Pair, {pair->r1, pair->r2}, std::nullopt, *effect->value, deviation, false,
+             GivenBy(effect), std::move(writes), std::move(line)});
     }
 
     bool OffersASingleValue() const { return nearestSingle_ < std::numeric_limits<double>::infinity(); }
     std::vector<StandardChoice>& Choices() { return choices_; }
 
 private:
+    // A choice is offered only when every number it carries is finite, and
+    // so every number its line shows: a pair's deviation from a Vout asked
+    // of 3.7e-315 V overflows to infinity, which no line or caller can act
+    // on. The rest of the offer stands without it.
+    bool Add(StandardChoice choice) {
+        const auto finite = [](double number) { return std::isfinite(number); };
+        if (!std::all_of(choice.parts.begin(), choice.parts.end(), finite) || !finite(choice.value) ||
+            !finite(choice.deviation) || (choice.gives && !finite(choice.gives->value))) {
+            return false;
+        }
+        choices_.push_back(std::move(choice));
+        return true;
+    }
+
     const Offer& offer_;
     ESeries series_;
     double computed_;

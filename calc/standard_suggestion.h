@@ -103,6 +103,10 @@ using FieldTextOf = std::function<std::string(std::string_view field)>;
 //   of 2 of the computed solution's R1 + R2 (NearestDividerPair), and the
 //   Vout it gives as the Vout button would write it.
 //
+// A choice with a number beyond the double range is left out, the rest of
+// the offer standing: a pair's deviation from a Vout asked of 1e-315 V
+// overflows, and no line shows "inf".
+//
 // None when the calculation offers no standard values for that field, when
 // written carries no value above 0, or when the field's display pattern can
 // show none of the series values around it (4.7 Ω is "0.00" in KΩ).

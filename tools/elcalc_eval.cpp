@@ -31,14 +31,26 @@ struct Failure {
 
 using Arguments = std::span<const std::string_view>;
 
-std::vector<std::string_view> SplitAtTabs(std::string_view line) {
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto tab = line.find('\t');
-        parts.push_back(line.substr(0, tab));
-        if (tab == std::string_view::npos) return parts;
-        line.remove_prefix(tab + 1);
-    }
+// Fields of a line not yet split at their TABs, and how many there are. A
+// line is split only once the number of its arguments is known to be what
+// the function takes: one of millions of TABs is answered from their count,
+// without a view of each.
+struct Unsplit {
+    std::string_view text;
+    std::size_t count;
+};
+
+Unsplit FieldsOf(std::string_view line) {
+    return {line, static_cast<std::size_t>(std::ranges::count(line, '\t')) + 1};
+}
+
+// The first of the fields, taken off them.
+std::string_view TakeFirst(Unsplit& fields) {
+    const auto tab = fields.text.find('\t');
+    const std::string_view first = fields.text.substr(0, tab);
+    fields.text.remove_prefix(tab == std::string_view::npos ? fields.text.size() : tab + 1);
+    --fields.count;
+    return first;
 }
 
 // The shortest decimal that reads back as the same double.
@@ -47,38 +59,6 @@ std::string ShortestText(double number) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     return std::string(buffer, result.ptr);
-}
-
-double NumberArgument(std::string_view text) {
-    double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
-        throw Failure{"not a finite decimal number: " + std::string(text)};
-    }
-    return number;
-}
-
-DisplayPattern PatternArgument(std::string_view text) {
-    if (auto pattern = DisplayPattern::Named(text)) return *pattern;
-    throw Failure{"unknown display pattern: " + std::string(text)};
-}
-
-// The series values around a positive finite number, as numbers.
-json StandardValuesJson(std::string_view numberText, std::string_view seriesName) {
-    const double number = NumberArgument(numberText);
-    if (number <= 0) throw Failure{"not a positive number: " + std::string(numberText)};
-    const auto series = SeriesNamed(seriesName);
-    if (!series) throw Failure{"unknown series: " + std::string(seriesName) + " (E6, E12, E24, E48, E96 or E192)"};
-    const auto around = StandardValuesAround(number, *series);
-    if (!around) throw Failure{"no series values around " + std::string(numberText) + " within the double range"};
-    return {{"below", around->below}, {"above", around->above}, {"nearest", around->nearest}};
-}
-
-void ExpectArguments(std::string_view name, std::size_t wanted, std::size_t given) {
-    if (wanted != given) {
-        throw Failure{std::string(name) + " takes " + std::to_string(wanted) + " argument" +
-                      (wanted == 1 ? "" : "s") + ", got " + std::to_string(given)};
-    }
 }
 
 // An argument as an error echoes it: its first 40 characters.
@@ -91,6 +71,42 @@ std::string Echoed(std::string_view text) {
         if (starts && characters++ == kMost) break;
     }
     return std::string(text.substr(0, end));
+}
+
+double NumberArgument(std::string_view text) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+        throw Failure{"not a finite decimal number: " + Echoed(text)};
+    }
+    return number;
+}
+
+DisplayPattern PatternArgument(std::string_view text) {
+    if (auto pattern = DisplayPattern::Named(text)) return *pattern;
+    throw Failure{"unknown display pattern: " + Echoed(text)};
+}
+
+// The series values around a positive finite number, as numbers.
+json StandardValuesJson(std::string_view numberText, std::string_view seriesName) {
+    const double number = NumberArgument(numberText);
+    if (number <= 0) throw Failure{"not a positive number: " + Echoed(numberText)};
+    const auto series = SeriesNamed(seriesName);
+    if (!series) throw Failure{"unknown series: " + Echoed(seriesName) + " (E6, E12, E24, E48, E96 or E192)"};
+    const auto around = StandardValuesAround(number, *series);
+    if (!around) throw Failure{"no series values around " + Echoed(numberText) + " within the double range"};
+    return {{"below", around->below}, {"above", around->above}, {"nearest", around->nearest}};
+}
+
+// The arguments of a function, split once there are as many as it takes.
+std::vector<std::string_view> ArgumentsOf(std::string_view name, std::size_t wanted, Unsplit arguments) {
+    if (wanted != arguments.count) {
+        throw Failure{std::string(name) + " takes " + std::to_string(wanted) + " argument" +
+                      (wanted == 1 ? "" : "s") + ", got " + std::to_string(arguments.count)};
+    }
+    std::vector<std::string_view> parts;
+    while (arguments.count > 0) parts.push_back(TakeFirst(arguments));
+    return parts;
 }
 
 std::string_view NameOf(ChoiceKind kind) {
@@ -121,13 +137,13 @@ json ChoiceJson(const StandardChoice& choice) {
 
 // The standard values a calculation offers for the field it writes, given
 // the texts the calculation reads, as the window offers them after it.
-json StandardOfferJson(Arguments arguments) {
-    if (arguments.empty()) throw Failure{"StandardOffer takes a calculation and its arguments"};
-    const Calculation* calculation = FindCalculation(arguments[0]);
-    if (!calculation) throw Failure{"unknown calculation: " + Echoed(arguments[0])};
+json StandardOfferJson(Unsplit arguments) {
+    if (arguments.count == 0) throw Failure{"StandardOffer takes a calculation and its arguments"};
+    const std::string_view calculationName = TakeFirst(arguments);
+    const Calculation* calculation = FindCalculation(calculationName);
+    if (!calculation) throw Failure{"unknown calculation: " + Echoed(calculationName)};
     const std::string name(calculation->name);
-    const Arguments texts = arguments.subspan(1);
-    ExpectArguments(name, calculation->reads.size(), texts.size());
+    const std::vector<std::string_view> texts = ArgumentsOf(name, calculation->reads.size(), arguments);
     const std::vector<std::string_view> offered = StandardValueFields(name);
     if (offered.empty()) throw Failure{name + " writes no field that standard values are offered for"};
 
@@ -162,17 +178,22 @@ json StandardOfferJson(Arguments arguments) {
     return {{"field", suggestion->field}, {"computed", suggestion->computed}, {"choices", choices}};
 }
 
-json EffectJson(const CalcEffect& effect) {
-    if (const auto* message = std::get_if<ShowMessage>(&effect)) {
-        return {{"message", message->prompt}, {"icon", NameOf(message->icon)}, {"title", message->title}};
+json EffectJson(CalcEffect&& effect) {
+    if (auto* message = std::get_if<ShowMessage>(&effect)) {
+        return {{"message", std::move(message->prompt)},
+                {"icon", NameOf(message->icon)},
+                {"title", std::move(message->title)}};
     }
-    const auto& set = std::get<SetFieldText>(effect);
-    return {{"field", set.field}, {"text", set.text}};
+    auto& set = std::get<SetFieldText>(effect);
+    return {{"field", std::move(set.field)}, {"text", std::move(set.text)}};
 }
 
-json OutcomeJson(const CalcOutcome& outcome) {
+// The effects' texts are moved into the answer, not copied: ScaleFrequency
+// writes into whatever field it is named, and a name as long as the line
+// was held three times over.
+json OutcomeJson(CalcOutcome outcome) {
     json effects = json::array();
-    for (const auto& effect : outcome) effects.push_back(EffectJson(effect));
+    for (CalcEffect& effect : outcome) effects.push_back(EffectJson(std::move(effect)));
     return effects;
 }
 
@@ -185,7 +206,12 @@ struct Function {
 };
 
 const Function kFunctions[] = {
-    {"ScaleFrequency", 2, [](Arguments a) { return OutcomeJson({ScaleFrequency(a[0], a[1])}); }},
+    {"ScaleFrequency", 2,
+     [](Arguments a) {
+         CalcOutcome outcome;
+         outcome.push_back(ScaleFrequency(a[0], a[1]));
+         return OutcomeJson(std::move(outcome));
+     }},
     {"ValueOf", 1, [](Arguments a) { return json(ShortestText(ValueOf(a[0]))); }},
     {"RawTextOf", 1, [](Arguments a) { return json(RawTextOf(NumberArgument(a[0]))); }},
     {"Rounded", 1, [](Arguments a) { return json(ShortestText(Rounded(NumberArgument(a[0])))); }},
@@ -196,22 +222,17 @@ const Function kFunctions[] = {
 };
 
 json Answer(std::string_view line) {
-    const auto parts = SplitAtTabs(line);
-    const std::string_view name = parts.front();
-    const Arguments args(parts.data() + 1, parts.size() - 1);
+    Unsplit arguments = FieldsOf(line);
+    const std::string_view name = TakeFirst(arguments);
 
-    if (name == "StandardOffer") return StandardOfferJson(args);
+    if (name == "StandardOffer") return StandardOfferJson(arguments);
     if (const Calculation* calculation = FindCalculation(name)) {
-        ExpectArguments(name, calculation->reads.size(), args.size());
-        return OutcomeJson(calculation->run(args));
+        return OutcomeJson(calculation->run(ArgumentsOf(name, calculation->reads.size(), arguments)));
     }
     for (const Function& function : kFunctions) {
-        if (function.name == name) {
-            ExpectArguments(name, function.arity, args.size());
-            return function.answer(args);
-        }
+        if (function.name == name) return function.answer(ArgumentsOf(name, function.arity, arguments));
     }
-    throw Failure{"unknown function: " + std::string(name)};
+    throw Failure{"unknown function: " + Echoed(name)};
 }
 
 }  // namespace

@@ -233,6 +233,45 @@ TEST(EvaluatorTest, StandardOfferAnswersTheOfferOfTheFieldACalculationWrites) {
     EXPECT_EQ(c1["choices"][2]["gives"]["X"].get<double>(), 1 / ((2 * 3.14159 * 1e3) * (3.2 * 1e-6)));
 }
 
+// Whether a reply holds, anywhere, a null other than a choice's join or a
+// text naming a number that is not finite: JSON writes an infinite number as
+// null.
+bool HoldsANonFiniteNumber(const json& reply) {
+    for (const auto& [key, value] : reply.items()) {
+        if (value.is_null() && key != "join") return true;
+        if (value.is_string() && std::regex_search(value.get<std::string>(), std::regex("inf|nan"))) return true;
+        if (value.is_structured() && HoldsANonFiniteNumber(value)) return true;
+    }
+    return false;
+}
+
+// The best pair for a Vout asked far below Vin lies more than the largest
+// double's percentage from it: the pair is left out, the rest of the offer
+// stands.
+TEST(EvaluatorTest, StandardOfferLeavesOutAChoiceWhoseNumberIsNotFinite) {
+    const std::string subnormal = "0." + std::string(314, '0') + "37";  // 3.7e-315
+    const std::vector<std::string> lines{
+        "StandardOffer\tCalcDividerR1\t3.7\t3.7e-315\t3.7e-315",
+        "StandardOffer\tCalcDividerR1\t3.7\t" + subnormal + "\t" + subnormal,
+        "StandardOffer\tCalcDividerR1\t1.79769313486231e308\t0.004249\t1e-310",
+    };
+    std::string input;
+    for (const auto& line : lines) input += line + "\n";
+    int status = -1;
+    const auto replies = RunEvaluator(input, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const json reply = json::parse(replies[i]);
+        EXPECT_FALSE(HoldsANonFiniteNumber(reply)) << lines[i] << ": " << replies[i];
+        std::vector<std::string> kinds;
+        for (const json& choice : reply["choices"]) kinds.push_back(choice["kind"]);
+        EXPECT_EQ(kinds, (std::vector<std::string>{"below", "above", "combination", "below", "above",
+                                                   "combination"}))
+            << lines[i];
+    }
+}
+
 TEST(EvaluatorTest, StandardOfferRefusesWhatOffersNothing) {
     const std::string longName(60, 'x');
     const std::vector<std::pair<std::string, std::string>> rows{
@@ -252,6 +291,58 @@ TEST(EvaluatorTest, StandardOfferRefusesWhatOffersNothing) {
     ASSERT_EQ(replies.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(json::parse(replies[i]), (json{{"error", rows[i].second}})) << rows[i].first;
+    }
+}
+
+// A line of a million TABs is answered from their count, in the shape of
+// any other line with the wrong number of arguments.
+TEST(EvaluatorTest, ALineOfVeryManyFieldsIsRefusedWithTheirCount) {
+    const std::string tabs(1'000'000, '\t');
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {"CalcBeta" + tabs, "CalcBeta takes 2 arguments, got 1000000"},
+        {"ValueOf" + tabs, "ValueOf takes 1 argument, got 1000000"},
+        {"StandardOffer\tCalcDividerR1" + tabs, "CalcDividerR1 takes 3 arguments, got 1000000"},
+        {"ValueOf\t1" + tabs, "ValueOf takes 1 argument, got 1000001"},
+        {tabs, "unknown function: "},
+    };
+    std::string input;
+    for (const auto& [line, reason] : rows) input += line + "\n";
+    int status = -1;
+    const auto replies = RunEvaluator(input, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(json::parse(replies[i]), (json{{"error", rows[i].second}})) << rows[i].second;
+    }
+}
+
+// However long an argument, an error echoes its first 40 characters, counted
+// as characters, not bytes.
+TEST(EvaluatorTest, AnErrorEchoesAtMostFortyCharactersOfAnArgument) {
+    const auto times = [](std::string_view piece, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += piece;
+        return text;
+    };
+    const std::string series = " (E6, E12, E24, E48, E96 or E192)";
+    const std::vector<std::pair<std::string, std::string>> rows{
+        {times("电", 60) + "\t1", "unknown function: " + times("电", 40)},
+        {"RawTextOf\t" + times("x", 1'000'000), "not a finite decimal number: " + times("x", 40)},
+        {"DisplayTextOf\t1\t" + times("#", 60), "unknown display pattern: " + times("#", 40)},
+        {"StandardValues\t1\tE" + times("2", 59), "unknown series: E" + times("2", 39) + series},
+        {"StandardValues\t-" + times("1", 59) + "\tE24", "not a positive number: -" + times("1", 39)},
+        {"StandardValues\t1.7976931348623157" + times("0", 40) + "e308\tE6",
+         "no series values around 1.7976931348623157" + times("0", 22) + " within the double range"},
+        {"StandardOffer\t" + times("Ω", 60), "unknown calculation: " + times("Ω", 40)},
+    };
+    std::string input;
+    for (const auto& [line, reason] : rows) input += line + "\n";
+    int status = -1;
+    const auto replies = RunEvaluator(input, &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(replies.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(json::parse(replies[i]), (json{{"error", rows[i].second}})) << rows[i].second;
     }
 }
 

@@ -19,6 +19,9 @@ namespace {
 
 using Fields = std::map<std::string, std::string, std::less<>>;
 
+// 3.7e-315, a subnormal number, as the window lets it be typed.
+const std::string kSubnormal = "0." + std::string(314, '0') + "37";
+
 FieldTextOf TextsOf(const Fields& fields) {
     return [&fields](std::string_view name) {
         const auto found = fields.find(name);
@@ -125,6 +128,18 @@ INSTANTIATE_TEST_SUITE_P(
                        "E96 两只串联：412.00 + 787.00 KΩ = 1,199.00 KΩ（0.00%），Vout = 0.01 V\n"
                        "E96 一对：R1 = 1,650.00 KΩ，R2 = 1.37 KΩ，Vout = 0.01 V（-0.45%）",
                        {"Vin", "Vout", "Text2"}},
+        SuggestionCase{"a Vout asked of a subnormal volt: no pair, whose deviation from it overflows",
+                       "CalcDividerR1",
+                       {{"Vin", "3.7"}, {"Vout", kSubnormal}, {"Text2", kSubnormal}},
+                       "3.70",
+                       "标准值：\n"
+                       "E24：3.60 KΩ（-2.70%），Vout = 0.00 V，最接近\n"
+                       "E24：3.90 KΩ（+5.41%），Vout = 0.00 V\n"
+                       "E24 两只串联：1.50 + 2.20 KΩ = 3.70 KΩ（0.00%），Vout = 0.00 V\n"
+                       "E96：3.65 KΩ（-1.35%），Vout = 0.00 V\n"
+                       "E96：3.74 KΩ（+1.08%），Vout = 0.00 V，最接近\n"
+                       "E96 两只串联：1.74 + 1.96 KΩ = 3.70 KΩ（0.00%），Vout = 0.00 V",
+                       {"Vin", "Vout", "Text2"}},
         SuggestionCase{"a series value itself, and equally good pairs of sums equally far: the smaller sum",
                        "CalcDividerR1",
                        {{"Vin", "12"}, {"Vout", "6"}, {"Text2", "0.12"}},
@@ -230,6 +245,46 @@ TEST(StandardSuggestionTest, TheVoutIsLeftOutWhereTheDividerAnswersWithAMessage)
               "E96：47.50 KΩ（+1.06%），最接近\n"
               "E96 两只串联：22.10 + 24.90 KΩ = 47.00 KΩ（0.00%）");
 }
+
+struct FiniteCase {
+    const char* why;
+    Fields reads;  // CalcDividerR1's
+};
+
+void PrintTo(const FiniteCase& c, std::ostream* out) { *out << c.why; }
+
+class StandardSuggestionFiniteTest : public testing::TestWithParam<FiniteCase> {};
+
+// Each of these asks for a Vout so far below Vin that the best pair's
+// deviation from it lies beyond the largest double.
+TEST_P(StandardSuggestionFiniteTest, AChoiceWithANumberBeyondTheDoubleRangeIsLeftOutAndTheRestStands) {
+    const FiniteCase& c = GetParam();
+    const SetFieldText written = WrittenBy("CalcDividerR1", c.reads);
+    Fields fields = c.reads;
+    fields[written.field] = written.text;
+    const auto suggestion = SuggestStandardValues("CalcDividerR1", written, TextsOf(fields));
+    ASSERT_TRUE(suggestion.has_value());
+    std::vector<ChoiceKind> kinds;
+    for (const StandardChoice& choice : suggestion->choices) {
+        kinds.push_back(choice.kind);
+        std::vector<double> numbers = choice.parts;
+        numbers.insert(numbers.end(), {choice.value, choice.deviation});
+        if (choice.gives) numbers.push_back(choice.gives->value);
+        for (const double number : numbers) EXPECT_TRUE(std::isfinite(number)) << choice.line;
+    }
+    using enum ChoiceKind;
+    EXPECT_EQ(kinds, (std::vector<ChoiceKind>{Below, Above, Combination, Below, Above, Combination}));
+    for (const char* word : {"inf", "nan"}) EXPECT_EQ(suggestion->text.find(word), std::string::npos) << word;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Divider, StandardSuggestionFiniteTest,
+    testing::Values(FiniteCase{"a subnormal Vout", {{"Vin", "3.7"}, {"Vout", "3.7e-315"}, {"Text2", "3.7e-315"}}},
+                    FiniteCase{"a Vin near the largest double over millivolts",
+                               {{"Vin", "1.79769313486231e308"}, {"Vout", "0.004249"}, {"Text2", "1e-310"}}},
+                    FiniteCase{"a Vin hundreds of decades above the Vout",
+                               {{"Vin", "4.7e269"}, {"Vout", "9.99e-52"}, {"Text2", "1e-319"}}}),
+    NameRowsByWhy());
 
 TEST(StandardSuggestionTest, OnlyResistancesAndTheCapacitanceAreOffered) {
     const std::map<std::string_view, std::vector<std::string_view>> offered{
