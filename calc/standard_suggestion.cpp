@@ -147,8 +147,13 @@ public:
         const auto effect = EffectOf(offer_, {{offer_.field, RawTextOf(two->value)}}, textOf_);
         const double deviation = Deviation(two->value, computed_);
         const std::string caption = join == Join::Series ? " 两只串联：" : " 两只并联：";
+        // Resistances are joined as arithmetic reads them ("+" a sum, "∥" a
+        // product over the sum), which is how they are wired. A capacitance
+        // sums in parallel, so any sign between two would contradict the
+        // caption to an electronics reader: the values stand side by side.
+        const std::string between = offer_.sumJoins == Join::Series ? (sum ? " + " : " ∥ ") : "、";
         std::string line = std::string(NameOf(series_)) + caption + ResultText(two->smaller, offer_.pattern) +
-                           (sum ? " + " : " ∥ ") + WithUnit(ResultText(two->larger, offer_.pattern), offer_.unit) +
+                           between + WithUnit(ResultText(two->larger, offer_.pattern), offer_.unit) +
                            " = " + WithUnit(ResultText(two->value, offer_.pattern), offer_.unit) + "（" +
                            DeviationText(deviation) + "）" + GivesText(offer_, effect);
         Add({series_, ChoiceKind::Combination, {two->smaller, two->larger}, join, two->value, deviation, false,
