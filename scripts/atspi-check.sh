@@ -4,9 +4,10 @@
 # manager, keyboard only. Prints the tree of each window it opens and the
 # events that carry each computed result, then edits R1 through its
 # editable-text interface; then, each in a program of its own, makes the
-# calls an assistive tool or a script may make at a bad moment (buttons
-# pressed under an open message box) and checks that the program lives on
-# and still works. Ends with 1 when any check fails.
+# calls an assistive tool or a script may make at a bad moment or with
+# extreme arguments (buttons pressed under an open message box, offsets far
+# outside a text) and checks that the program lives on and still works. Ends
+# with 1 when any check fails.
 # Usage: scripts/atspi-check.sh [path/to/elcalc]
 set -euo pipefail
 program=${1:-}

@@ -13,10 +13,11 @@ that the field takes a number and refuses anything else whole with the
 message.
 
 Then come the cases of things an assistive tool, a desktop component or a
-script may send at a bad moment, each in a program of its own, started for
-it and ended after it: buttons pressed through the bus while a message box
-is open. Each checks that the program lives on, that what it shows is still
-sound, and that it still works. The script exits with 1 when any check fails.
+script may send at a bad moment or with extreme arguments, each in a program
+of its own, started for it and ended after it: buttons pressed through the
+bus while a message box is open, offsets far outside a field's text. Each
+checks that the program lives on, that what it shows is still sound, and that
+it still works. The script exits with 1 when any check fails.
 """
 
 import atexit
@@ -232,6 +233,7 @@ def quoted(messages):
 # The cases below each run in a program of their own.
 
 CALL_GUARD_MS = 10_000  # a program that answers no call in this long hangs
+INT_MIN, INT_MAX = -2**31, 2**31 - 1
 RUNTIME_DIR = tempfile.mkdtemp(prefix="elcalc-atspi-")  # so that Qt says nothing of its absence
 atexit.register(shutil.rmtree, RUNTIME_DIR, ignore_errors=True)
 
@@ -538,6 +540,63 @@ def case_many_presses_under_a_box(run):
               " once it is answered: a press under it was kept for later")
 
 
+def offsets(text):
+    """Whether the caret's and the selections' offsets lie within the text,
+    and what they are."""
+    length, caret = text.characterCount, text.caretOffset
+    found, shown = [caret], [f"caret {caret}"]
+    for i in range(text.getNSelections()):
+        start, end = text.getSelection(i)
+        found += [start, end]
+        shown.append(f"selection {start}..{end}")
+    return all(0 <= o <= length for o in found), f"{', '.join(shown)} in a text of {length}"
+
+
+def case_extreme_offsets(what, call, expected):
+    """A call with offsets far outside R1's "10", then BackSpace and a digit
+    typed with xdotool. expected(answer, text) tells whether what the call
+    gave and left is right."""
+    def case(run):
+        resistor = open_from_menu(run, "电阻计算", "电阻计算")
+        r1 = field(resistor, "电阻R1")
+        r1.queryComponent().grabFocus()
+        wait_for("R1 focused", lambda: r1.getState().contains(pyatspi.STATE_FOCUSED))
+        text = r1.queryText()
+        must(text_of(r1) == "10", f'R1 reads "10": "{text_of(r1)}"')
+        try:
+            result = call(text, r1.queryEditableText())
+        except GLib.GError as error:
+            result = f"an error: {error.message}"
+        run.must_live(r1, what)
+        held = text_of(r1)
+        if expected is not None:
+            check(expected(result, held), f'{what} gave {result!r} and left R1 "{held}"')
+        else:
+            print(f'      {what} gave {result!r} and left R1 "{held}"')
+        within, where = offsets(text)
+        check(within, f"then the offsets lie within the text: {where}")
+        key("BackSpace", "7")
+        run.must_live(r1, f"{what}, BackSpace and 7")
+        typed = poll_for(lambda: "7" in text_of(r1), 5)
+        check(typed is not None, f'the 7 typed after BackSpace shows in R1: "{text_of(r1)}"')
+        within, where = offsets(text)
+        check(within, f"then the offsets lie within the text: {where}")
+    return case
+
+
+EXTREME_OFFSETS = [
+    ("setSelection(0, 1, -2147483648)", lambda t, e: t.setSelection(0, 1, INT_MIN), None),
+    ("setCaretOffset(2147483647)", lambda t, e: t.setCaretOffset(INT_MAX), None),
+    ("setSelection(0, -5, 1000000000)", lambda t, e: t.setSelection(0, -5, 10**9), None),
+    ("addSelection(-2147483648, 2147483647)", lambda t, e: t.addSelection(INT_MIN, INT_MAX), None),
+    # Offsets outside the text are taken as its ends.
+    ("getText(-1, 2147483647)", lambda t, e: t.getText(-1, INT_MAX),
+     lambda result, held: result == "10" and held == "10"),
+    ("deleteText(-100, 2147483647)", lambda t, e: e.deleteText(-100, INT_MAX),
+     lambda result, held: held == ""),
+]
+
+
 CASES = [
     (f"{opened} open, {navigate} pressed through the bus, the box answered with {how}",
      case_pressed_under_a_box(open_box, navigate, how))
@@ -549,6 +608,9 @@ CASES = [
     ("R并's 警告！ box answered with Return while 返回, pressed through the bus under it, shows pressed",
      case_answered_within_a_press),
     ("R并 pressed 20 times through the bus under its 警告！ box", case_many_presses_under_a_box),
+] + [
+    (f"{what} on the focused R1, then BackSpace and a digit", case_extreme_offsets(what, call, expected))
+    for what, call, expected in EXTREME_OFFSETS
 ]
 
 
