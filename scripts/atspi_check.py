@@ -15,9 +15,10 @@ message.
 Then come the cases of things an assistive tool, a desktop component or a
 script may send at a bad moment or with extreme arguments, each in a program
 of its own, started for it and ended after it: buttons pressed through the
-bus while a message box is open, offsets far outside a field's text. Each
-checks that the program lives on, that what it shows is still sound, and that
-it still works. The script exits with 1 when any check fails.
+bus while a message box is open, offsets far outside a field's text, a range
+of ten million characters asked for its extents. Each checks that the
+program lives on, that what it shows is still sound, and that it still works.
+The script exits with 1 when any check fails.
 """
 
 import atexit
@@ -29,7 +30,7 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi, Gio, GLib
 
 ELCALC = sys.argv[1] if len(sys.argv) > 1 else "build/release/elcalc"
 EVENTS = [
@@ -233,6 +234,9 @@ def quoted(messages):
 # The cases below each run in a program of their own.
 
 CALL_GUARD_MS = 10_000  # a program that answers no call in this long hangs
+EXTENTS_BOUND = 1.0  # seconds within which a range's extents must come
+EXTENTS_GUARD = 60  # seconds the check waits for them at all
+HUGE_EXTENTS_GUARD = 30  # the same for a range to the end of the offsets
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
 RUNTIME_DIR = tempfile.mkdtemp(prefix="elcalc-atspi-")  # so that Qt says nothing of its absence
 atexit.register(shutil.rmtree, RUNTIME_DIR, ignore_errors=True)
@@ -597,6 +601,64 @@ EXTREME_OFFSETS = [
 ]
 
 
+A11Y_BUS = []  # the connection to the accessibility bus, once made
+
+
+def raw_call(obj, interface, method, arguments, answer_type, guard):
+    """Calls method on obj over the accessibility bus itself, waiting for
+    its answer at most guard seconds; gives the answer and the seconds it
+    took, or None and the seconds waited. (pyatspi's own calls spin the
+    processor while they wait, which would slow the program they time.)"""
+    if not A11Y_BUS:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE, -1).unpack()[0]
+        flags = Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION
+        A11Y_BUS.append(Gio.DBusConnection.new_for_address_sync(address, flags))
+    started = time.time()
+    try:
+        answer_ = A11Y_BUS[0].call_sync(obj.app.bus_name, obj.path, interface, method, arguments,
+                                        GLib.VariantType(answer_type), Gio.DBusCallFlags.NONE,
+                                        guard * 1000).unpack()
+    except GLib.GError as error:
+        print(f"      no answer: {error.message}")
+        answer_ = None
+    return answer_, time.time() - started
+
+
+seconds_to_ten_million = {}  # that getRangeExtents took, by the text's owner
+
+
+def case_range_extents(owner, end, guard, bounded):
+    """getRangeExtents(0, end) on the formula window's text or on R1, timed.
+    When bounded, it must answer within EXTENTS_BOUND; else the time is only
+    reported, beside that of the bounded call before it."""
+    def case(run):
+        if owner == "用到的公式":
+            obj = open_from_menu(run, "公式", "用到的公式")
+        else:
+            obj = field(open_from_menu(run, "电阻计算", "电阻计算"), "电阻R1")
+        length = obj.queryText().characterCount
+        what = f"getRangeExtents(0, {end}, screen) on {owner}'s text of {length} characters"
+        box, took = raw_call(obj, "org.a11y.atspi.Text", "GetRangeExtents",
+                             GLib.Variant("(iiu)", (0, end, pyatspi.DESKTOP_COORDS)), "(iiii)", guard)
+        if box is not None:
+            print(f"      {what} answered {box} in {took:.2f} s")
+        if bounded:
+            if box is not None:
+                seconds_to_ten_million[owner] = took
+            check(box is not None and took <= EXTENTS_BOUND,
+                  f"{what}: answered within {EXTENTS_BOUND:g} s" if box is not None and took <= EXTENTS_BOUND
+                  else f"{what}: took {took:.2f} s, more than {EXTENTS_BOUND:g} s"
+                  + ("" if box is not None else f" (no answer within the guard of {guard} s)"))
+        else:
+            beside = (f"; 10,000,000 characters took {seconds_to_ten_million[owner]:.2f} s"
+                      if owner in seconds_to_ten_million else "")
+            print(f"      (reported, not checked: {'answered' if box is not None else 'no answer'}"
+                  f" after {took:.2f} s{beside})")
+    return case
+
+
 CASES = [
     (f"{opened} open, {navigate} pressed through the bus, the box answered with {how}",
      case_pressed_under_a_box(open_box, navigate, how))
@@ -611,6 +673,14 @@ CASES = [
 ] + [
     (f"{what} on the focused R1, then BackSpace and a digit", case_extreme_offsets(what, call, expected))
     for what, call, expected in EXTREME_OFFSETS
+] + [
+    ("The extents of 10,000,000 characters of the formula window's text",
+     case_range_extents("用到的公式", 10**7, EXTENTS_GUARD, True)),
+    ("The extents of 10,000,000 characters of R1", case_range_extents("电阻R1", 10**7, EXTENTS_GUARD, True)),
+    ("The extents up to offset 2147483647 of the formula window's text",
+     case_range_extents("用到的公式", INT_MAX, HUGE_EXTENTS_GUARD, False)),
+    ("The extents up to offset 2147483647 of R1",
+     case_range_extents("电阻R1", INT_MAX, HUGE_EXTENTS_GUARD, False)),
 ]
 
 
