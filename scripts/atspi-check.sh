@@ -6,8 +6,8 @@
 # editable-text interface; then, each in a program of its own, makes the
 # calls an assistive tool or a script may make at a bad moment or with
 # extreme arguments (buttons pressed under an open message box, offsets far
-# outside a text, the extents of ten million characters) and checks that the
-# program lives on and still works. Ends with 1 when any check fails.
+# outside a text, a text of 32,766 characters) and checks that the program
+# lives on and still works. Ends with 1 when any check fails.
 # Usage: scripts/atspi-check.sh [path/to/elcalc]
 set -euo pipefail
 program=${1:-}

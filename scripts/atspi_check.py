@@ -16,9 +16,9 @@ Then come the cases of things an assistive tool, a desktop component or a
 script may send at a bad moment or with extreme arguments, each in a program
 of its own, started for it and ended after it: buttons pressed through the
 bus while a message box is open, offsets far outside a field's text, a range
-of ten million characters asked for its extents. Each checks that the
-program lives on, that what it shows is still sound, and that it still works.
-The script exits with 1 when any check fails.
+of ten million characters asked for its extents, a text of 32,766 characters
+inserted. Each checks that the program lives on, that what it shows is still
+sound, and that it still works. The script exits with 1 when any check fails.
 """
 
 import atexit
@@ -659,6 +659,34 @@ def case_range_extents(owner, end, guard, bounded):
     return case
 
 
+def case_long_insert(run):
+    """"7" × 32,765 and "x" inserted through the bus into R1 holding "12"."""
+    resistor = open_from_menu(run, "电阻计算", "电阻计算")
+    r1 = field(resistor, "电阻R1")
+    r1.queryEditableText().setTextContents("12")
+    must(text_of(r1) == "12", f'R1 set to "12": "{text_of(r1)}"')
+    long_text = "7" * 32765 + "x"
+    started = time.time()
+    try:
+        r1.queryEditableText().insertText(2, long_text, len(long_text))
+        print(f"      insertText answered in {time.time() - started:.2f} s")
+    except GLib.GError as error:
+        check(False, f"insertText of 32,766 characters: no answer ({error.message})")
+    shown = []
+    box = poll_for(lambda: showing(run.app, "提示"), 10)
+    while box is not None and len(shown) < 30:
+        shown.append(" ".join(labels_under(box)))
+        answer(run, box, r1)
+        box = poll_for(lambda: showing(run.app, "提示"), 1.0)
+    check(len(shown) == 1 and "请输入有效数字" in shown[0],
+          f"insertText of \"7\" × 32,765 and \"x\" shows one message: {quoted(shown[:3])}"
+          + (f" and {len(shown) - 3} more" if len(shown) > 3 else ""))
+    run.must_live(r1, "the insert")
+    held = text_of(r1)
+    check(held == "12", 'R1 still reads "12": ' + (f'"{held}"' if len(held) < 20 else f"{len(held)} characters"
+                                                  + f', "{held[:6]}…{held[-6:]}"'))
+
+
 CASES = [
     (f"{opened} open, {navigate} pressed through the bus, the box answered with {how}",
      case_pressed_under_a_box(open_box, navigate, how))
@@ -681,6 +709,7 @@ CASES = [
      case_range_extents("用到的公式", INT_MAX, HUGE_EXTENTS_GUARD, False)),
     ("The extents up to offset 2147483647 of R1",
      case_range_extents("电阻R1", INT_MAX, HUGE_EXTENTS_GUARD, False)),
+    ("A text of 32,766 characters inserted into R1 through the bus", case_long_insert),
 ]
 
 
