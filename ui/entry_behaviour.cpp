@@ -11,6 +11,10 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QWindow>
 #include <QPointer>
 #include <QSet>
 #include <QStyleHints>
@@ -18,6 +22,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "ui/look.h"
 #include "ui/message_box.h"
 
 namespace elcalc::ui {
@@ -26,6 +31,8 @@ namespace {
 constexpr char16_t kBackspace = 8;
 // The most a field holds, as Qt's own line edits do.
 constexpr qsizetype kLongestText = 32767;
+// The side of the offer's cue, in device-independent pixels.
+constexpr int kCueSize = 6;
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -99,15 +106,100 @@ private:
 };
 
 EntryField::EntryField(const QString& text, EntryBehaviours behaviours, QWidget* parent)
-    : QLineEdit(text, parent), behaviours_(behaviours) {
+    : QLineEdit(text, parent), behaviours_(behaviours), written_(text) {
     setCursorPosition(0);
     if (behaviours_.numericKeyFilter) {
         setMaxLength(std::numeric_limits<int>::max());
         setValidator(new Gate(this));
     }
     connect(this, &QLineEdit::textChanged, this, [this](const QString& now) {
+        if (written_ && now != *written_) {
+            // Changed, the text is the user's: shown as typed text is.
+            written_.reset();
+            overflowing_ = false;
+            setFont(QFont());
+            SetToolTipPart(ToolTipPart::WholeText, {});
+        }
         if (!composition_ && !restoring_) emit AcceptedTextChanged(now);
     });
+}
+
+void EntryField::Write(const QString& text) {
+    written_ = text;
+    setText(text);
+    FitWritten();
+}
+
+int EntryField::TextLineWidth() const {
+    // As QLineEdit lays out its line: the style's contents rectangle less
+    // the text margins and two pixels each side.
+    constexpr int kQtLineMargin = 2;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    return contents.marginsRemoved(textMargins()).width() - 2 * kQtLineMargin;
+}
+
+bool EntryField::Fits(const QFont& font) const {
+    return qRound(QFontMetricsF(font).horizontalAdvance(text())) + 1 <= TextLineWidth();
+}
+
+void EntryField::FitWritten() {
+    if (!written_) return;
+    setFont(QFont());
+    overflowing_ = false;
+    if (!Fits(font())) {
+        QFont smaller = font();
+        for (const int size : {11, 10, 9}) {
+            smaller.setPixelSize(size);
+            if (Fits(smaller)) break;
+        }
+        setFont(smaller);
+        overflowing_ = !Fits(smaller);
+        // With the caret at the start, Qt keeps the start in view.
+        if (overflowing_ && !hasSelectedText()) setCursorPosition(0);
+        if (overflowing_ && hasSelectedText() && selectedText() == text()) SelectWhole();
+    }
+    update();
+}
+
+bool EntryField::ViewAtStart() {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    // The first boundary Qt finds at the line's left edge is the text's
+    // start while no more than half its first character is scrolled away.
+    return cursorPositionAt(QPoint(contents.left() + 2, height() / 2)) == 0;
+}
+
+void EntryField::SelectWhole() {
+    if (overflowing_) {
+        setSelection(int(text().size()), -int(text().size()));
+    } else {
+        selectAll();
+    }
+}
+
+void EntryField::SetToolTipPart(ToolTipPart part, const QString& text) {
+    if (toolTipParts_.empty() && text.isEmpty()) return;
+    if (toolTipParts_.empty()) ownToolTip_ = toolTip();
+    if (text.isEmpty()) {
+        toolTipParts_.erase(part);
+    } else {
+        toolTipParts_[part] = text;
+    }
+    UpdateToolTip();
+}
+
+void EntryField::UpdateToolTip() {
+    QStringList parts;
+    for (const auto& [part, text] : toolTipParts_) {
+        // The whole text leads only while the mark says that it goes on.
+        if (part != ToolTipPart::WholeText || markShown_) parts << text;
+    }
+    setToolTip(parts.isEmpty() ? ownToolTip_ : parts.join(u'\n'));
+    if (toolTipParts_.empty()) ownToolTip_.clear();
 }
 
 void EntryField::SetContextMenuExtension(ContextMenuExtension extension) {
@@ -292,7 +384,7 @@ void EntryField::focusInEvent(QFocusEvent* event) {
     if (selectAllNow) {
         // Selected now, while the focus changes, so that keys already queued
         // behind the change replace the old text and stay.
-        selectAll();
+        SelectWhole();
         // A mouse press that brought the focus goes on to place the caret:
         // the click keeps the whole text selected until it ends.
         focusingClick_ = reason == Qt::MouseFocusReason;
@@ -313,8 +405,13 @@ void EntryField::focusOutEvent(QFocusEvent* event) {
 
 void EntryField::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) focusingClick_ = false;
+    if (event->button() == Qt::LeftButton && offer_ && CueRect().contains(event->position().toPoint())) {
+        event->accept();
+        PopUpOffer();
+        return;
+    }
     QLineEdit::mousePressEvent(event);
-    if (focusingClick_) selectAll();
+    if (focusingClick_) SelectWhole();
 }
 
 void EntryField::mouseMoveEvent(QMouseEvent* event) {
@@ -333,7 +430,7 @@ void EntryField::mouseReleaseEvent(QMouseEvent* event) {
         // primary selection; this one is the focus's, not the user's.
         deselect();
         QLineEdit::mouseReleaseEvent(event);
-        selectAll();
+        SelectWhole();
         return;
     }
     QLineEdit::mouseReleaseEvent(event);
@@ -396,6 +493,89 @@ void EntryField::contextMenuEvent(QContextMenuEvent* event) {
     if (contextMenuExtension_) contextMenuExtension_(menu);
     menu->exec(event->globalPos());
     delete menu;
+}
+
+void EntryField::SetOffer(OfferMenu fill) {
+    offer_ = std::move(fill);
+    // The cue's column is kept free of text.
+    setTextMargins(0, 0, offer_ ? kCueSize + 2 : 0, 0);
+    if (offer_ && window()->windowHandle()) window()->windowHandle()->installEventFilter(this);
+    FitWritten();
+    update();
+}
+
+QRect EntryField::CueRect() const {
+    // Inside the frame, in the top right corner, a little larger than the
+    // triangle so that a click need not be exact.
+    return QRect(width() - kCueSize - 5, 0, kCueSize + 5, kCueSize + 5);
+}
+
+void EntryField::PopUpOffer() {
+    QPointer<QMenu> menu = new QMenu(this);
+    offer_(menu);
+    if (!menu->isEmpty()) menu->exec(mapToGlobal(QPoint(width() - kCueSize - 3, kCueSize + 3)));
+    delete menu;
+}
+
+void EntryField::showEvent(QShowEvent* event) {
+    QLineEdit::showEvent(event);
+    if (offer_ && window()->windowHandle()) window()->windowHandle()->installEventFilter(this);
+}
+
+bool EntryField::eventFilter(QObject* watched, QEvent* event) {
+    // A press reaches the window before any widget in it, and Qt gives the
+    // focus to the field under it before the field sees the press: a click
+    // on the cue is taken here, so that the focus and the caret stay.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && offer_ && isVisible() &&
+        isEnabled() && qobject_cast<QWindow*>(watched)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && CueRect().contains(mapFromGlobal(mouse->globalPosition().toPoint()))) {
+            if (type == QEvent::MouseButtonPress) PopUpOffer();
+            return true;
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void EntryField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    FitWritten();
+}
+
+void EntryField::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    const bool mark = overflowing_ && ViewAtStart();
+    if (mark != markShown_) {
+        markShown_ = mark;
+        SetToolTipPart(ToolTipPart::WholeText, overflowing_ ? text() : QString());
+    }
+    if (!mark && !offer_) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = ReadableOn(palette().color(QPalette::Text), palette().color(QPalette::Base));
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect line =
+        style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
+    if (mark) {
+        // Three dots at the end of the line, over a strip of the field's
+        // ground that hides the digits beneath them.
+        const QRectF strip(line.right() - 8, line.top() + 1, 9, line.height() - 2);
+        painter.fillRect(strip, palette().color(QPalette::Base));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        const qreal y = line.center().y() + QFontMetricsF(font()).ascent() / 2 - 1;
+        for (int i = 0; i < 3; ++i) painter.drawEllipse(QPointF(strip.left() + 1.5 + i * 3, y), 1, 1);
+    }
+    if (offer_) {
+        const qreal right = width() - 2;
+        const qreal top = 2;
+        const QPointF corner[] = {{right - kCueSize, top}, {right, top}, {right, top + kCueSize}};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ink);
+        painter.drawPolygon(corner, 3);
+    }
 }
 
 }  // namespace elcalc::ui

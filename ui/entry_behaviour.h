@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 
 class QMenu;
@@ -61,6 +62,28 @@ public:
     using ContextMenuExtension = std::function<void(QMenu* menu)>;
     void SetContextMenuExtension(ContextMenuExtension extension);
 
+    // Writes a text of the program's own — a result, a chosen standard
+    // value, the worked example — shown from its first character. Too wide
+    // for the field's text line in the field's font, it is drawn in the
+    // largest of the pixel sizes 11, 10 and 9 in which it fits; wider still,
+    // in size 9 from its first character, with a mark painted at the end of
+    // the line that the number goes on, and the tooltip begins with the
+    // whole text. The text itself is exactly the one written. The smaller
+    // size stays until the text changes.
+    void Write(const QString& text);
+
+    // The parts of the field's tooltip, which shows those that stand in this
+    // order, a line or more each; with none, the field's own tooltip.
+    enum class ToolTipPart { WholeText, Explanation, StandardValues };
+    void SetToolTipPart(ToolTipPart part, const QString& text);
+
+    // While an offer stands beside the field's value, a small triangle in
+    // its top right corner says so, and a click on it pops up the offer's
+    // menu, filled by `fill`, without moving the focus or the caret. An
+    // empty function withdraws the cue.
+    using OfferMenu = std::function<void(QMenu* menu)>;
+    void SetOffer(OfferMenu fill);
+
     // Puts text in place of the characters from start to end as an edit of
     // the user's, as assistive technology asks: judged like every other, the
     // message shown only once the caller has returned. Returns whether it
@@ -83,6 +106,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class Gate;
@@ -95,6 +122,19 @@ private:
     };
 
     bool Filtered() const { return behaviours_.numericKeyFilter && !isReadOnly(); }
+    // The width Qt lays the text out in: the field less its frame, its
+    // margins and the cue.
+    int TextLineWidth() const;
+    bool Fits(const QFont& font) const;
+    void FitWritten();
+    // Whether the view begins at the text's first character.
+    bool ViewAtStart();
+    // Selects the whole text; a text written too wide for the field keeps
+    // its start in view, with the caret there.
+    void SelectWhole();
+    void UpdateToolTip();
+    QRect CueRect() const;
+    void PopUpOffer();
     State Now() const;
     void Restore(const State& state);
     void TypeJudged(QKeyEvent* event, QChar typed);
@@ -126,6 +166,16 @@ private:
     // The left-button click that brought the focus is still held: the whole
     // text stays selected until it ends, unless a key comes first.
     bool focusingClick_ = false;
+
+    // The text the program last wrote, while the field still holds it.
+    std::optional<QString> written_;
+    // The written text is too wide for the field even in the smallest size.
+    bool overflowing_ = false;
+    // The mark that the number goes on was painted last time.
+    bool markShown_ = false;
+    OfferMenu offer_;
+    QString ownToolTip_;
+    std::map<ToolTipPart, QString> toolTipParts_;
 };
 
 }  // namespace elcalc::ui

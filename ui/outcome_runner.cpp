@@ -1,10 +1,10 @@
 #include "ui/outcome_runner.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 
 #include "ui/accessibility.h"
+#include "ui/entry_behaviour.h"
 #include "ui/message_box.h"
 
 namespace elcalc::ui {
@@ -13,8 +13,8 @@ namespace {
 void SetText(QWidget* window, const SetFieldText& set) {
     const QString name = QString::fromStdString(set.field);
     const QString text = QString::fromStdString(set.text);
-    if (auto* field = window->findChild<QLineEdit*>(name)) {
-        field->setText(text);
+    if (auto* field = window->findChild<EntryField*>(name)) {
+        field->Write(text);
         AnnounceResult(field);
     } else if (auto* holder = window->findChild<QLabel*>(name)) {
         holder->setText(text);

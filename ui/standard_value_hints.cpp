@@ -1,6 +1,5 @@
 #include "ui/standard_value_hints.h"
 
-#include <QLineEdit>
 #include <QMenu>
 #include <algorithm>
 #include <string>
@@ -13,8 +12,8 @@ namespace elcalc::ui {
 
 StandardValueHints::StandardValueHints(QWidget* window) : QObject(window), window_(window) {}
 
-QLineEdit* StandardValueHints::Field(std::string_view name) const {
-    return window_->findChild<QLineEdit*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+EntryField* StandardValueHints::Field(std::string_view name) const {
+    return window_->findChild<EntryField*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 void StandardValueHints::AfterCalculation(std::string_view calculation, const CalcOutcome& outcome) {
@@ -24,13 +23,13 @@ void StandardValueHints::AfterCalculation(std::string_view calculation, const Ca
     for (const std::string_view field : offered) Withdraw(QString::fromUtf8(field.data(), field.size()));
 
     const auto textOf = [this](std::string_view name) {
-        const QLineEdit* field = Field(name);
+        const EntryField* field = Field(name);
         return field ? field->text().toStdString() : std::string();
     };
     for (const CalcEffect& effect : outcome) {
         const auto* set = std::get_if<SetFieldText>(&effect);
         if (!set || std::find(offered.begin(), offered.end(), set->field) == offered.end()) continue;
-        QLineEdit* field = Field(set->field);
+        EntryField* field = Field(set->field);
         if (!field) continue;
         if (auto suggestion = SuggestStandardValues(calculation, *set, textOf)) {
             Offer(field, std::move(*suggestion));
@@ -38,21 +37,21 @@ void StandardValueHints::AfterCalculation(std::string_view calculation, const Ca
     }
 }
 
-void StandardValueHints::Offer(QLineEdit* field, StandardSuggestion suggestion) {
+void StandardValueHints::Offer(EntryField* field, StandardSuggestion suggestion) {
     const QString name = field->objectName();
     Withdraw(name);
 
-    Shown shown{std::move(suggestion), field->toolTip(), field->accessibleDescription(), {}};
+    Shown shown{std::move(suggestion), field->accessibleDescription(), {}};
     const QString text = QString::fromStdString(shown.suggestion.text);
-    field->setToolTip(text);
+    field->SetToolTipPart(EntryField::ToolTipPart::StandardValues, text);
     field->setAccessibleDescription(text);
 
     // The offer follows the changes that stand: an edit the field refused,
     // or an input method's composition still going on, leaves it in place.
-    const auto watch = [this, name, &shown](QLineEdit* watched) {
-        if (auto* entry = qobject_cast<EntryField*>(watched)) {
-            shown.watches.push_back(connect(entry, &EntryField::AcceptedTextChanged, this, [this, name] { Withdraw(name); }));
-        }
+    const auto watch = [this, name, &shown](EntryField* watched) {
+        if (!watched) return;
+        shown.watches.push_back(
+            connect(watched, &EntryField::AcceptedTextChanged, this, [this, name] { Withdraw(name); }));
     };
     watch(field);
     for (const std::string& other : shown.suggestion.dependsOn) watch(Field(other));
@@ -60,9 +59,8 @@ void StandardValueHints::Offer(QLineEdit* field, StandardSuggestion suggestion) 
 
     // The hook asks for the offer each time the menu opens, so setting it
     // again for a field offered before changes nothing.
-    if (auto* entry = qobject_cast<EntryField*>(field)) {
-        entry->SetContextMenuExtension([this, name](QMenu* menu) { AddSubmenu(name, menu); });
-    }
+    field->SetContextMenuExtension([this, name](QMenu* menu) { AddSubmenu(name, menu); });
+    field->SetOffer([this, name](QMenu* menu) { AddChoices(name, menu); });
 }
 
 void StandardValueHints::Withdraw(const QString& name) {
@@ -71,21 +69,26 @@ void StandardValueHints::Withdraw(const QString& name) {
     Shown shown = std::move(found->second);
     shown_.erase(found);
     for (const QMetaObject::Connection& watch : shown.watches) disconnect(watch);
-    if (QLineEdit* field = window_->findChild<QLineEdit*>(name)) {
-        field->setToolTip(shown.ownToolTip);
+    if (auto* field = window_->findChild<EntryField*>(name)) {
+        field->SetToolTipPart(EntryField::ToolTipPart::StandardValues, {});
         field->setAccessibleDescription(shown.ownDescription);
+        field->SetOffer({});
     }
 }
 
 void StandardValueHints::AddSubmenu(const QString& name, QMenu* menu) {
+    if (!shown_.contains(name)) return;
+    menu->addSeparator();
+    AddChoices(name, menu->addMenu(QStringLiteral("标准值")));
+}
+
+void StandardValueHints::AddChoices(const QString& name, QMenu* menu) {
     const auto found = shown_.find(name);
     if (found == shown_.end()) return;
-    menu->addSeparator();
-    QMenu* standard = menu->addMenu(QStringLiteral("标准值"));
     for (const StandardChoice& choice : found->second.suggestion.choices) {
         if (choice.writes.empty()) continue;
         const CalcOutcome writes(choice.writes.begin(), choice.writes.end());
-        standard->addAction(QString::fromStdString(choice.line), this, [this, writes] { CarryOut(window_, writes); });
+        menu->addAction(QString::fromStdString(choice.line), this, [this, writes] { CarryOut(window_, writes); });
     }
 }
 

@@ -10,16 +10,18 @@
 #include "calc/outcome.h"
 #include "calc/standard_suggestion.h"
 
-class QLineEdit;
 class QMenu;
 
 namespace elcalc::ui {
+
+class EntryField;
 
 // The standard component values offered beside a resistance or capacitance
 // that a calculation has just written: the field's tooltip and accessible
 // description list them, and a "标准值" submenu of its context menu writes the
 // one chosen as a result is written (a divider's pair into R1 and R2; two
-// values joined are listed, not offered to write). An offer is withdrawn,
+// values joined are listed, not offered to write); a cue in the field's
+// corner says that it stands and pops up the same choices. An offer is withdrawn,
 // and the field's own tooltip and description come back, as soon as the
 // field's text or a text the offer was worked out from changes in any other
 // way, and when the calculation that writes the field answers with a message
@@ -34,15 +36,15 @@ public:
 private:
     struct Shown {
         StandardSuggestion suggestion;
-        QString ownToolTip;
         QString ownDescription;
         std::vector<QMetaObject::Connection> watches;
     };
 
-    QLineEdit* Field(std::string_view name) const;
-    void Offer(QLineEdit* field, StandardSuggestion suggestion);
+    EntryField* Field(std::string_view name) const;
+    void Offer(EntryField* field, StandardSuggestion suggestion);
     void Withdraw(const QString& field);
     void AddSubmenu(const QString& field, QMenu* menu);
+    void AddChoices(const QString& field, QMenu* menu);
 
     QWidget* window_;
     std::map<QString, Shown> shown_;

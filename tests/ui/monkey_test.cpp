@@ -360,9 +360,13 @@ private slots:
             }
             for (const QString& name : open) {
                 for (QLineEdit* field : set.Window(name)->findChildren<QLineEdit*>()) {
-                    if (!field->toolTip().isEmpty()) {
-                        QVERIFY2(field->toolTip() == OfferNow(set.Window(name), field->objectName()) &&
-                                     field->accessibleDescription() == field->toolTip(),
+                    // The offer stands in the description and ends the tooltip,
+                    // after the whole text of a result too wide for its field.
+                    const QString offer = field->accessibleDescription();
+                    const bool tipOffers = field->toolTip().contains(u"标准值：");
+                    if (!offer.isEmpty() || tipOffers) {
+                        QVERIFY2(offer == OfferNow(set.Window(name), field->objectName()) &&
+                                     (field->toolTip() == offer || field->toolTip().endsWith(u'\n' + offer)),
                                  qPrintable(where + ": " + field->objectName() + " offers a stale \"" +
                                             field->toolTip() + "\" beside \"" + field->text() + '"'));
                     }
