@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
+#include <vector>
 
 #include "ui/formula_window.h"
 #include "ui/look.h"
@@ -92,6 +94,32 @@ int main(int argc, char* argv[]) {
             ReportContrast(window->findChild<QLineEdit*>("β"), QPalette::Text);
         }
         windows.CloseWindow(QString::fromUtf8(name));
+        Settle(100);
+    }
+
+    // Results wider than their fields, shown from their first digit: β in a
+    // smaller size, the reactance from its start with the mark that it goes
+    // on; and the divider's R1 with the cue of its standard values.
+    const struct {
+        const char* window;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* button;
+        const char* file;
+    } results[] = {
+        {"三极管计算", {{"Icmax", "1000"}, {"Ib", "0.3"}}, "Command1", "transistor-thousands"},
+        {"电容相关", {{"F", "0.001"}, {"C1", "0.001"}}, "Command2", "capacitor-reactance"},
+        {"电阻计算", {{"Vin", "12"}, {"Vout", "5"}, {"Text2", "47"}}, "Command6", "resistor-offer"},
+    };
+    for (const auto& result : results) {
+        const QString name = QString::fromUtf8(result.window);
+        QWidget* window = windows.OpenWindow(name);
+        for (const auto& [field, text] : result.typed) {
+            window->findChild<QLineEdit*>(QString::fromUtf8(field))->setText(QString::fromUtf8(text));
+        }
+        window->findChild<QAbstractButton*>(result.button)->click();
+        Settle(400);
+        ok &= Save(window, out.filePath(QString::fromLatin1(result.file) + ".png"));
+        windows.CloseWindow(name);
         Settle(100);
     }
 
