@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
 packages=(
-    g++ cmake make pkg-config
+    g++ cmake make pkg-config python3
     clang libclang-rt-14-dev
     libgtest-dev nlohmann-json3-dev
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libfontconfig-dev

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/formula_window.h"
 #include "ui/look.h"
+#include "ui/window_designs.h"
 #include "ui/window_set.h"
 
 namespace {
@@ -86,7 +86,7 @@ int main(int argc, char* argv[]) {
         }
         ok &= Save(window, out.filePath(QString::fromLatin1(file) + ".png"));
         if (QString::fromUtf8(name) == u"公式") {
-            for (const auto& control : elcalc::ui::FormulaWindow::Design().controls) {
+            for (const auto& control : elcalc::ui::FormulaWindowDesign().controls) {
                 if (control.tint != elcalc::ui::Tint::Blue) continue;
                 ReportContrast(window->findChild<QLabel*>(QString::fromUtf8(control.name)), QPalette::WindowText);
             }

@@ -1,8 +1,8 @@
-#include "ui/capacitor_window.h"
+#include "ui/window_designs.h"
 
 namespace elcalc::ui {
 
-const WindowDesign& CapacitorWindow::Design() {
+const WindowDesign& CapacitorWindowDesign() {
     using enum ControlKind;
     using enum NavigationStep::Kind;
     static const WindowDesign design{

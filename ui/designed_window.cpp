@@ -17,15 +17,15 @@
 #include <vector>
 
 #include "calc/catalog.h"
-#include "ui/accessibility.h"
 #include "ui/entry_behaviour.h"
 #include "ui/frame_box.h"
 #include "ui/look.h"
+#include "ui/navigator.h"
 #include "ui/message_box.h"
 #include "ui/outcome_runner.h"
 #include "ui/picture_box.h"
 #include "ui/standard_value_hints.h"
-#include "ui/window_set.h"
+#include "ui/window_reading.h"
 
 namespace elcalc::ui {
 namespace {
@@ -67,15 +67,14 @@ QColor GroundColour(Ground ground, const QPalette& palette, QPalette::ColorGroup
 
 }  // namespace
 
-DesignedWindow::DesignedWindow(const WindowDesign& design, WindowSet& windows)
+DesignedWindow::DesignedWindow(const WindowDesign& design, Navigator& navigator)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      windows_(windows),
+      navigator_(navigator),
       centred_(design.centred),
       ground_(design.ground),
       standardValues_(new StandardValueHints(this)) {
-    SetUpAccessibility();
     // Before anything about the window reaches assistive technology, which
     // keeps the first interface it is given for it.
     if (std::none_of(design.controls.begin(), design.controls.end(),
@@ -221,12 +220,12 @@ void DesignedWindow::Navigate(const std::vector<NavigationStep>& steps) {
     for (const NavigationStep& step : steps) {
         const QString window = QString::fromUtf8(step.window);
         if (step.kind == NavigationStep::Open) {
-            windows_.OpenWindow(window);
+            navigator_.OpenWindow(window);
         } else {
-            windows_.CloseWindow(window);
+            navigator_.CloseWindow(window);
         }
     }
-    windows_.FinishAction();
+    navigator_.FinishAction();
 }
 
 void DesignedWindow::ApplyDesignColours() {
@@ -273,9 +272,9 @@ void DesignedWindow::keyPressEvent(QKeyEvent* event) {
 void DesignedWindow::closeEvent(QCloseEvent* event) {
     // The close box closes the window without a question.
     event->accept();
-    if (windows_.Window(Name()) == this) {
-        windows_.CloseWindow(Name());
-        windows_.FinishAction();
+    if (navigator_.Window(Name()) == this) {
+        navigator_.CloseWindow(Name());
+        navigator_.FinishAction();
     }
 }
 

@@ -8,8 +8,8 @@
 
 namespace elcalc::ui {
 
+class Navigator;
 class StandardValueHints;
-class WindowSet;
 
 // A top-level window built from its design table: every control with its
 // name, place, tab order, behaviours and wiring. The windows differ only in
@@ -18,7 +18,7 @@ class DesignedWindow : public QWidget {
     Q_OBJECT  // for its class name, by which its accessible interface is found
 
 public:
-    DesignedWindow(const WindowDesign& design, WindowSet& windows);
+    DesignedWindow(const WindowDesign& design, Navigator& navigator);
 
     QString Name() const { return objectName(); }
     bool Centred() const { return centred_; }
@@ -43,7 +43,7 @@ private:
         Ground ground;
     };
 
-    WindowSet& windows_;
+    Navigator& navigator_;
     bool centred_;
     Ground ground_;
     std::vector<Coloured> coloured_;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "ui/accessibility.h"
+#include "ui/assistive_text.h"
 #include "ui/entry_behaviour.h"
 
 namespace elcalc::ui {

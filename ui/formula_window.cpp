@@ -1,8 +1,8 @@
-#include "ui/formula_window.h"
+#include "ui/window_designs.h"
 
 namespace elcalc::ui {
 
-const WindowDesign& FormulaWindow::Design() {
+const WindowDesign& FormulaWindowDesign() {
     using enum ControlKind;
     static const WindowDesign design{
         .name = "公式",

@@ -1,8 +1,8 @@
-#include "ui/main_window.h"
+#include "ui/window_designs.h"
 
 namespace elcalc::ui {
 
-const WindowDesign& MainWindow::Design() {
+const WindowDesign& MainWindowDesign() {
     using enum ControlKind;
     using enum NavigationStep::Kind;
     static const WindowDesign design{

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "ui/accessibility.h"
+#include "ui/announcer.h"
 #include "ui/entry_behaviour.h"
 #include "ui/message_box.h"
 

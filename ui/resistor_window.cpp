@@ -1,8 +1,8 @@
-#include "ui/resistor_window.h"
+#include "ui/window_designs.h"
 
 namespace elcalc::ui {
 
-const WindowDesign& ResistorWindow::Design() {
+const WindowDesign& ResistorWindowDesign() {
     using enum ControlKind;
     using enum NavigationStep::Kind;
     constexpr Entry kEntry = Entry::FilteredSelectAll;

@@ -1,8 +1,8 @@
-#include "ui/resonance_window.h"
+#include "ui/window_designs.h"
 
 namespace elcalc::ui {
 
-const WindowDesign& ResonanceWindow::Design() {
+const WindowDesign& ResonanceWindowDesign() {
     using enum ControlKind;
     using enum NavigationStep::Kind;
     constexpr Entry kEntry = Entry::Filtered;

@@ -1,8 +1,8 @@
-#include "ui/transistor_window.h"
+#include "ui/window_designs.h"
 
 namespace elcalc::ui {
 
-const WindowDesign& TransistorWindow::Design() {
+const WindowDesign& TransistorWindowDesign() {
     using enum ControlKind;
     using enum NavigationStep::Kind;
     static const WindowDesign design{

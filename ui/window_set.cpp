@@ -3,30 +3,17 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "ui/capacitor_window.h"
-#include "ui/formula_window.h"
-#include "ui/main_window.h"
+#include "ui/accessible_interfaces.h"
+#include "ui/designed_window.h"
 #include "ui/message_box.h"
-#include "ui/resistor_window.h"
-#include "ui/resonance_window.h"
-#include "ui/transistor_window.h"
+#include "ui/window_designs.h"
 
 namespace elcalc::ui {
-namespace {
-
-DesignedWindow* Create(const QString& name, WindowSet& windows) {
-    if (name == u"主窗口") return new MainWindow(windows);
-    if (name == u"电阻计算") return new ResistorWindow(windows);
-    if (name == u"三极管计算") return new TransistorWindow(windows);
-    if (name == u"振荡频率") return new ResonanceWindow(windows);
-    if (name == u"电容相关") return new CapacitorWindow(windows);
-    if (name == u"公式") return new FormulaWindow(windows);
-    return nullptr;
+WindowSet::WindowSet(QObject* parent) : QObject(parent) {
+    // Before the first window is built: assistive technology keeps the first
+    // interface it is given for an object.
+    InstallAccessibleInterfaces();
 }
-
-}  // namespace
-
-WindowSet::WindowSet(QObject* parent) : QObject(parent) {}
 
 WindowSet::~WindowSet() {
     for (auto& [name, window] : open_) delete window.data();
@@ -39,8 +26,9 @@ QWidget* WindowSet::OpenWindow(const QString& name) {
         open->activateWindow();
         return open;
     }
-    DesignedWindow* window = Create(name, *this);
-    if (!window) return nullptr;
+    const WindowDesign* design = WindowDesignNamed(name.toStdString());
+    if (!design) return nullptr;
+    auto* window = new DesignedWindow(*design, *this);
     open_[name] = window;
     if (window->Centred()) {
         const QScreen* screen = QGuiApplication::primaryScreen();

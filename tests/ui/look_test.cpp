@@ -12,13 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/capacitor_window.h"
-#include "ui/formula_window.h"
 #include "ui/look.h"
-#include "ui/main_window.h"
-#include "ui/resistor_window.h"
-#include "ui/resonance_window.h"
-#include "ui/transistor_window.h"
+#include "ui/window_designs.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
 
@@ -33,12 +28,12 @@ const QStringList kWindows{"主窗口", "公式", "电阻计算", "三极管计�
 constexpr double kReadableContrast = 4.5;
 
 const WindowDesign& DesignOf(const QString& window) {
-    if (window == u"主窗口") return MainWindow::Design();
-    if (window == u"公式") return FormulaWindow::Design();
-    if (window == u"电阻计算") return ResistorWindow::Design();
-    if (window == u"三极管计算") return TransistorWindow::Design();
-    if (window == u"振荡频率") return ResonanceWindow::Design();
-    return CapacitorWindow::Design();
+    if (window == u"主窗口") return MainWindowDesign();
+    if (window == u"公式") return FormulaWindowDesign();
+    if (window == u"电阻计算") return ResistorWindowDesign();
+    if (window == u"三极管计算") return TransistorWindowDesign();
+    if (window == u"振荡频率") return ResonanceWindowDesign();
+    return CapacitorWindowDesign();
 }
 
 // What a platform theme such as qt6ct does: an application font of another
@@ -177,7 +172,7 @@ private slots:
 
     void formulaLinesShow_data() {
         QTest::addColumn<QString>("label");
-        for (const ControlDesign& c : FormulaWindow::Design().controls) {
+        for (const ControlDesign& c : FormulaWindowDesign().controls) {
             if (c.wraps) QTest::newRow(c.name) << QString::fromUtf8(c.name);
         }
     }
@@ -243,7 +238,7 @@ private slots:
             QCOMPARE(formulas->palette().color(QPalette::Window), scheme.color(QPalette::Window));
         }
 
-        for (const ControlDesign& c : FormulaWindow::Design().controls) {
+        for (const ControlDesign& c : FormulaWindowDesign().controls) {
             if (c.tint != Tint::Blue) continue;
             auto* label = Control<QLabel>(formulas, QString::fromUtf8(c.name));
             const QColor text = label->palette().color(GroupOf(label), QPalette::WindowText);

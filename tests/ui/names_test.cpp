@@ -16,12 +16,8 @@
 
 #include "calc/catalog.h"
 #include "calc/standard_suggestion.h"
-#include "ui/capacitor_window.h"
-#include "ui/formula_window.h"
-#include "ui/main_window.h"
-#include "ui/resistor_window.h"
-#include "ui/resonance_window.h"
-#include "ui/transistor_window.h"
+#include "ui/designed_window.h"
+#include "ui/window_designs.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
 
@@ -32,8 +28,8 @@ namespace {
 
 const std::vector<const WindowDesign*>& Designs() {
     static const std::vector<const WindowDesign*> designs{
-        &MainWindow::Design(),      &FormulaWindow::Design(),  &ResistorWindow::Design(),
-        &TransistorWindow::Design(), &ResonanceWindow::Design(), &CapacitorWindow::Design(),
+        &MainWindowDesign(),      &FormulaWindowDesign(),  &ResistorWindowDesign(),
+        &TransistorWindowDesign(), &ResonanceWindowDesign(), &CapacitorWindowDesign(),
     };
     return designs;
 }

@@ -1,22 +1,16 @@
-#include "ui/accessibility.h"
+#include "ui/window_reading.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVariant>
 #include <algorithm>
 #include <optional>
 #include <tuple>
 #include <utility>
 
-#include "ui/designed_window.h"
-#include "ui/entry_behaviour.h"
-#include "ui/entry_field_accessible.h"
-#include "ui/frame_box.h"
-#include "ui/picture_box.h"
+#include "ui/assistive_text.h"
 
 namespace elcalc::ui {
 namespace {
@@ -195,107 +189,7 @@ private:
 
 // A frame as assistive technology sees it: a group named by its caption,
 // holding the controls a user can see.
-class FrameAccessible : public QAccessibleWidget {
-public:
-    explicit FrameAccessible(QGroupBox* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return static_cast<QGroupBox*>(widget())->title();
-        }
-        return QAccessibleWidget::text(t);
-    }
-    int childCount() const override { return static_cast<int>(Shown().size()); }
-    QAccessibleInterface* child(int index) const override {
-        const QList<QWidget*> shown = Shown();
-        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown.at(index))
-                                                  : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return child ? static_cast<int>(Shown().indexOf(child->object())) : -1;
-    }
-
-private:
-    QList<QWidget*> Shown() const {
-        QList<QWidget*> shown;
-        for (QObject* object : widget()->children()) {
-            auto* child = qobject_cast<QWidget*>(object);
-            if (child && !child->isWindow() && !Hidden(child)) shown.append(child);
-        }
-        return shown;
-    }
-};
-
-// A control nobody sees, which assistive technology presents as a
-// notification each time it is shown with a new text.
-class Announcer : public QWidget {
-    Q_OBJECT  // for its class name, by which its accessible interface is found
-
-public:
-    explicit Announcer(QWidget* window) : QWidget(window) {
-        setObjectName(QStringLiteral("announcer"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(0, 0, 0, 0);
-    }
-
-    void Say(const QString& text) {
-        hide();
-        text_ = text;
-        show();
-    }
-    QString Text() const { return text_; }
-
-private:
-    QString text_;
-};
-
-class AnnouncerAccessible : public QAccessibleWidget {
-public:
-    explicit AnnouncerAccessible(Announcer* announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification) {}
-
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? static_cast<Announcer*>(widget())->Text() : QString();
-    }
-};
-
-// Asked for each class an object is, from the most derived: the program's own
-// classes are asked for before Qt's factory is asked for their base classes.
-QAccessibleInterface* Interface(const QString& className, QObject* object) {
-    if (className == QLatin1String(Announcer::staticMetaObject.className())) {
-        return new AnnouncerAccessible(static_cast<Announcer*>(object));
-    }
-    // A top-level window, which a plain widget would present as a mere filler.
-    if (className == QLatin1String(DesignedWindow::staticMetaObject.className())) {
-        auto* window = static_cast<DesignedWindow*>(object);
-        if (window->property(kReadAsText).toBool()) return new TextWindowAccessible(window);
-        return new QAccessibleWidget(window, QAccessible::Window);
-    }
-    // A drawing, which a plain frame would present as a frame.
-    if (className == QLatin1String(PictureBox::staticMetaObject.className())) {
-        return new QAccessibleWidget(static_cast<PictureBox*>(object), QAccessible::Graphic);
-    }
-    if (className == QLatin1String(FrameBox::staticMetaObject.className())) {
-        return new FrameAccessible(static_cast<FrameBox*>(object));
-    }
-    // Qt's own interface for line edits would write whatever it is asked to
-    // straight into the field.
-    if (className == QLatin1String(EntryField::staticMetaObject.className())) {
-        return MakeEntryFieldAccessible(static_cast<EntryField*>(object));
-    }
-    return nullptr;
-}
-
 }  // namespace
-
-void SetUpAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(Interface);
-        return true;
-    }();
-    (void)installed;
-}
 
 void HideFromAssistiveTechnology(QWidget* control) {
     control->setProperty(kHidden, true);
@@ -304,7 +198,11 @@ void HideFromAssistiveTechnology(QWidget* control) {
     control->setAccessibleName(control->objectName());
 }
 
+bool HiddenFromAssistiveTechnology(const QWidget* control) { return Hidden(control); }
+
 void ReadAsText(QWidget* window) { window->setProperty(kReadAsText, true); }
+
+bool ReadsAsText(const QWidget* window) { return window->property(kReadAsText).toBool(); }
 
 bool MoveReadingPosition(QWidget* window, const QKeyEvent* event) {
     if (!window->property(kReadAsText).toBool()) return false;
@@ -328,51 +226,8 @@ bool MoveReadingPosition(QWidget* window, const QKeyEvent* event) {
     return true;
 }
 
-std::pair<int, int> TextUnit(const QString& text, const QList<int>& lineStarts, int offset,
-                             QAccessible::TextBoundaryType kind, int shift) {
-    const int length = static_cast<int>(text.size());
-    QList<int> starts;
-    switch (kind) {
-    case QAccessible::CharBoundary:
-        for (int i = 0; i < length; ++i) starts.append(i);
-        break;
-    case QAccessible::WordBoundary:
-        for (int i = 0; i < length; ++i) {
-            if (i == 0 || (!text.at(i).isSpace() && text.at(i - 1).isSpace())) starts.append(i);
-        }
-        break;
-    case QAccessible::SentenceBoundary:
-    case QAccessible::ParagraphBoundary:
-    case QAccessible::LineBoundary:
-        starts = lineStarts;
-        break;
-    case QAccessible::NoBoundary:
-        starts.append(0);
-        break;
-    }
-    if (offset < 0 || offset > length || starts.isEmpty()) return {-1, -1};
-    const auto after = std::upper_bound(starts.begin(), starts.end(), offset);
-    const int unit = static_cast<int>(after - starts.begin()) - 1 + shift;
-    if (unit < 0) return {0, 0};
-    if (unit >= starts.size()) return {length, length};
-    return {starts.at(unit), unit + 1 < starts.size() ? starts.at(unit + 1) : length};
-}
-
-void WholeTextRun(int offset, int length, int* start, int* end) {
-    const bool inside = offset >= 0 && offset <= length;
-    *start = inside ? 0 : -1;
-    *end = inside ? length : -1;
-}
-
-void AnnounceResult(QLineEdit* field) {
-    QWidget* window = field->window();
-    auto* announcer = window->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!announcer) announcer = new Announcer(window);
-    const QAccessibleInterface* named = QAccessible::queryAccessibleInterface(field);
-    const QString name = named ? named->text(QAccessible::Name) : QString();
-    announcer->Say(name.isEmpty() ? field->text() : name + u'：' + field->text());
-}
+QAccessibleInterface* MakeTextWindowAccessible(QWidget* window) { return new TextWindowAccessible(window); }
 
 }  // namespace elcalc::ui
 
-#include "accessibility.moc"
+#include "window_reading.moc"
