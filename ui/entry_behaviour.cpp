@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -10,13 +11,13 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QWindow>
 #include <QPointer>
-#include <QSet>
 #include <QStyleHints>
 #include <QValidator>
 #include <algorithm>
@@ -74,39 +75,29 @@ bool EditAllowed(const QString& before, const QString& after) {
 // selection, and the change's steps in the undo history with them.
 class EntryField::Gate final : public QValidator {
 public:
-    explicit Gate(EntryField* field) : QValidator(field), field_(field), kept_(field->text()), held_{kept_} {}
+    explicit Gate(EntryField* field) : QValidator(field), field_(field) {}
 
     State validate(QString& text, int&) const override {
-        if (field_->forgettingRedo_) return Invalid;
-        if (!Admits(text)) {
+        if (field_->takingBack_) return Invalid;
+        if (!field_->Admits(text)) {
             field_->NoteRefusal();
             return Invalid;
         }
-        kept_ = text;
-        held_.insert(text);
+        field_->accepted_ = text;
         return Acceptable;
     }
 
 private:
-    bool Admits(const QString& text) const {
-        // Qt empties the undo history when the text is set whole, which only
-        // the program does; an edit's steps are in the history before it is
-        // judged. Undo and redo return to texts the field held before.
-        if (field_->restoring_ || !field_->isUndoAvailable() || held_.contains(text)) return true;
-        // The field's length limit is kept here rather than by Qt, which cuts
-        // what an edit brings to fit before the gate sees it: a pasted
-        // "77…7x" would lose the "x" and be let in, and a number cut short
-        // has another value.
-        return text.size() <= kLongestText && EditAllowed(kept_, text);
-    }
-
     EntryField* field_;
-    mutable QString kept_;
-    mutable QSet<QString> held_;
 };
 
+bool BroughtAllowed(const QString& brought, const QString& after) {
+    if (!std::all_of(brought.begin(), brought.end(), [](QChar c) { return IsDigit(c) || c == u'.'; })) return false;
+    return !brought.contains(u'.') || after.count(u'.') <= 1;
+}
+
 EntryField::EntryField(const QString& text, EntryBehaviours behaviours, QWidget* parent)
-    : QLineEdit(text, parent), behaviours_(behaviours), written_(text) {
+    : QLineEdit(text, parent), behaviours_(behaviours), accepted_(text), written_(text) {
     setCursorPosition(0);
     if (behaviours_.numericKeyFilter) {
         setMaxLength(std::numeric_limits<int>::max());
@@ -213,19 +204,64 @@ EntryField::State EntryField::Now() const {
     return {text(), anchor, caret};
 }
 
+bool EntryField::Admits(const QString& after) const {
+    // Qt empties the undo history when the text is set whole, which only the
+    // program does; an edit's steps are in the history before it is judged.
+    // Undo and redo alone return to texts the field held before.
+    if (restoring_ || steppingHistory_ || !isUndoAvailable()) return true;
+    // The field's length limit is kept here rather than by Qt, which cuts
+    // what an edit brings to fit before the gate sees it: a pasted "77…7x"
+    // would lose the "x" and be let in, and a number cut short has another
+    // value.
+    if (after.size() > kLongestText) return false;
+    if (const std::optional<QString> brought = Brought(after)) return BroughtAllowed(*brought, after);
+    return EditAllowed(accepted_, after);
+}
+
+std::optional<QString> EntryField::Brought(const QString& after) const {
+    if (brought_) return brought_;
+    if (!pastingOver_) return std::nullopt;
+    // A paste puts its text in place of the selection, or at the caret.
+    const State& before = *pastingOver_;
+    const int start = std::min(before.anchor, before.caret);
+    const int removed = std::abs(before.anchor - before.caret);
+    const qsizetype added = after.size() - (before.text.size() - removed);
+    const QStringView head = QStringView(before.text).left(start);
+    const QStringView tail = QStringView(before.text).sliced(start + removed);
+    if (added < 0 || !after.startsWith(head) || !QStringView(after).sliced(start + added).startsWith(tail)) {
+        return std::nullopt;
+    }
+    return after.sliced(start, added);
+}
+
+void EntryField::PasteJudged(const std::function<void()>& paste) {
+    pastingOver_ = Now();
+    paste();
+    pastingOver_.reset();
+}
+
+void EntryField::StepHistory(const std::function<void()>& step) {
+    steppingHistory_ = true;
+    step();
+    steppingHistory_ = false;
+}
+
+void EntryField::TakeBackLastStep() {
+    // Undo gives back what the last step took away, the selection with it;
+    // the empty edit that follows, which the gate turns down, makes Qt's
+    // line control drop the redo steps with it, so that redo cannot make
+    // the step again.
+    undo();
+    takingBack_ = true;
+    insert(QString());
+    takingBack_ = false;
+}
+
 void EntryField::Restore(const State& state) {
     restoring_ = true;
-    if (text() != state.text && isUndoAvailable()) {
-        // The edit a composition began with, taking the selection away, is
-        // the last step of the history: stepping back over it gives the
-        // selection back too. An edit the gate turns down then takes that
-        // step off the redo list with it, so that redo does not empty the
-        // field again.
-        undo();
-        forgettingRedo_ = true;
-        insert(QString());
-        forgettingRedo_ = false;
-    }
+    // The edit a composition began with, taking the selection away, is the
+    // last step of the history.
+    if (text() != state.text && isUndoAvailable()) TakeBackLastStep();
     if (text() != state.text) setText(state.text);
     restoring_ = false;
     if (state.anchor != state.caret) {
@@ -266,7 +302,9 @@ bool EntryField::EditFromOutside(int start, int end, const QString& inserted) {
     start = std::clamp(start, 0, int(text().size()));
     end = std::clamp(end, start, int(text().size()));
     setSelection(start, end - start);
+    brought_ = inserted;
     insert(inserted);
+    brought_.reset();
     if (refusals_ == refusals) return true;
     Restore(before);
     return false;
@@ -278,7 +316,12 @@ bool EntryField::event(QEvent* event) {
     if (event->type() == QEvent::DragEnter) dragStart_ = Now();
     const State before = event->type() == QEvent::Drop && dragStart_ ? *dragStart_ : Now();
     const int refusals = refusals_;
+    if (event->type() == QEvent::Drop) {
+        const QMimeData* dropped = static_cast<QDropEvent*>(event)->mimeData();
+        brought_ = dropped ? dropped->text() : QString();
+    }
     const bool handled = QLineEdit::event(event);
+    brought_.reset();
     if (refusals_ != refusals) Restore(before);
     if (event->type() == QEvent::Drop || event->type() == QEvent::DragLeave) dragStart_.reset();
     return handled;
@@ -322,7 +365,13 @@ void EntryField::keyPressEvent(QKeyEvent* event) {
         TypeJudged(event, typed.front());
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    if (Filtered() && event->matches(QKeySequence::Paste)) {
+        PasteJudged([this, event] { QLineEdit::keyPressEvent(event); });
+    } else if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        StepHistory([this, event] { QLineEdit::keyPressEvent(event); });
+    } else {
+        QLineEdit::keyPressEvent(event);
+    }
 }
 
 void EntryField::inputMethodEvent(QInputMethodEvent* event) {
@@ -349,7 +398,9 @@ void EntryField::inputMethodEvent(QInputMethodEvent* event) {
         QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
         QLineEdit::inputMethodEvent(&withoutCommit);
     } else {
+        if (!committed.isEmpty()) brought_ = committed;
         QLineEdit::inputMethodEvent(event);
+        brought_.reset();
     }
     const bool refused = dropped || refusals_ != refusals;
     const bool ended = event->preeditString().isEmpty();
@@ -433,6 +484,11 @@ void EntryField::mouseReleaseEvent(QMouseEvent* event) {
         SelectWhole();
         return;
     }
+    if (event->button() == Qt::MiddleButton) {
+        // The X11 selection pasted where the press put the caret.
+        PasteJudged([this, event] { QLineEdit::mouseReleaseEvent(event); });
+        return;
+    }
     QLineEdit::mouseReleaseEvent(event);
 }
 
@@ -472,19 +528,19 @@ QMenu* EntryField::MakeContextMenu() {
     const bool editable = !isReadOnly();
     const bool copyable = hasSelectedText() && echoMode() == QLineEdit::Normal;
     if (editable) {
-        add("&Undo", QKeySequence::Undo, "edit-undo", isUndoAvailable(), &QLineEdit::undo);
-        add("&Redo", QKeySequence::Redo, "edit-redo", isRedoAvailable(), &QLineEdit::redo);
+        add("&Undo", QKeySequence::Undo, "edit-undo", isUndoAvailable(), [this] { StepHistory([this] { undo(); }); });
+        add("&Redo", QKeySequence::Redo, "edit-redo", isRedoAvailable(), [this] { StepHistory([this] { redo(); }); });
         menu->addSeparator();
-        add("Cu&t", QKeySequence::Cut, "edit-cut", copyable, &QLineEdit::cut);
+        add("Cu&t", QKeySequence::Cut, "edit-cut", copyable, [this] { cut(); });
     }
-    add("&Copy", QKeySequence::Copy, "edit-copy", copyable, &QLineEdit::copy);
+    add("&Copy", QKeySequence::Copy, "edit-copy", copyable, [this] { copy(); });
     if (editable) {
-        add("&Paste", QKeySequence::Paste, "edit-paste", true, &QLineEdit::paste);
-        add("Delete", QKeySequence::UnknownKey, "edit-delete", hasSelectedText(), &QLineEdit::del);
+        add("&Paste", QKeySequence::Paste, "edit-paste", true, [this] { PasteJudged([this] { paste(); }); });
+        add("Delete", QKeySequence::UnknownKey, "edit-delete", hasSelectedText(), [this] { del(); });
     }
     menu->addSeparator();
     add("Select All", QKeySequence::SelectAll, "select-all", !text().isEmpty() && selectedText() != text(),
-        &QLineEdit::selectAll);
+        [this] { selectAll(); });
     return menu;
 }
 

@@ -137,6 +137,18 @@ private:
     void PopUpOffer();
     State Now() const;
     void Restore(const State& state);
+    // Whether the gate lets in the change that leaves `after`.
+    bool Admits(const QString& after) const;
+    // What the edit under way brings into the field, where its path is known.
+    std::optional<QString> Brought(const QString& after) const;
+    // Runs a paste, which brings the clipboard's or the selection's text in
+    // place of the field's selection, so that the gate judges that text.
+    void PasteJudged(const std::function<void()>& paste);
+    // Runs an undo or a redo, which alone may return the field to a text it
+    // held before.
+    void StepHistory(const std::function<void()>& step);
+    // Takes the last step of the undo history back, and off the redo list.
+    void TakeBackLastStep();
     void TypeJudged(QKeyEvent* event, QChar typed);
     // The message a refused character or edit brings.
     void Refuse();
@@ -162,7 +174,14 @@ private:
     std::optional<State> dragStart_;
     // A refused edit's state is being given back.
     bool restoring_ = false;
-    bool forgettingRedo_ = false;
+    bool takingBack_ = false;
+    bool steppingHistory_ = false;
+    // The text the field last let in or was given.
+    QString accepted_;
+    // What an edit of a known path brings: the text a drop, an input method
+    // or assistive technology puts in, or the state a paste replaces part of.
+    std::optional<QString> brought_;
+    std::optional<State> pastingOver_;
     // The left-button click that brought the focus is still held: the whole
     // text stays selected until it ends, unless a key comes first.
     bool focusingClick_ = false;
