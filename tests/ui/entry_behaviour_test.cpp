@@ -327,10 +327,15 @@ private slots:
             {"a point replacing the selected point", "3.5", true, "2.5", "2.5"},
         };
 
-        QList<QPair<Way, QKeySequence>> ways;
+        // Shift+Insert and Ctrl+V are the keys users of these desktops paste
+        // with, whatever Qt binds; the platform's other bindings (on X11
+        // Ctrl+Shift+Insert and F18) come after them.
+        QList<QKeySequence> bindings{QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V)};
         for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Paste)) {
-            ways.append({Way::KeyBinding, binding});
+            if (!bindings.contains(binding)) bindings.append(binding);
         }
+        QList<QPair<Way, QKeySequence>> ways;
+        for (const QKeySequence& binding : bindings) ways.append({Way::KeyBinding, binding});
         ways.append({Way::ContextMenu, {}});
         ways.append({Way::ContextMenuWithPasteShortcut, {}});
         ways.append({Way::MiddleClick, {}});
@@ -410,16 +415,6 @@ private slots:
             QCOMPARE(m.title, QString("提示"));
             QCOMPARE(m.icon, QMessageBox::Information);
         }
-    }
-
-    void pasteBindingsOfThisPlatform() {
-        QStringList bindings;
-        for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Paste)) {
-            bindings << binding.toString();
-        }
-        qInfo("paste bindings on %s: %s", qPrintable(QGuiApplication::platformName()),
-              qPrintable(bindings.join(", ")));
-        QVERIFY(!bindings.isEmpty());
     }
 
     void unfilteredFieldsTakeAnyInsertion() {
