@@ -341,7 +341,13 @@ TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult)
                                       {{"Text1", "1,650.00"}, {"Text2", "1.37"}}}));
 }
 
-// The worked divider: Vin 12, Vout 5 and R2 47 give R1 = 65.8.
+// The worked divider: Vin 12, Vout 5 and R2 47 give R1 = 65.8. The numbers
+// were worked out apart from the program with exact fractions: 68 is
+// 1100/329 % above 65.8 and gives Vout = 564/115; 68 ∥ 2000 is 34000/517,
+// -9300/170093 % off, and gives 97196/19433; R1 51 and R2 36 give 144/29,
+// -20/29 % off the 5 V asked for. A deviation is the difference of two
+// nearby numbers: in doubles it keeps the error of 65.8's binary form, less
+// than 1e-14 %, and is held to 1e-12 %, far below the hundredth a line shows.
 TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     const Fields fields{{"Vin", "12"}, {"Vout", "5"}, {"Text1", "65.80"}, {"Text2", "47"}};
     const auto suggestion = SuggestStandardValues("CalcDividerR1", {"Text1", "65.80", 65.8}, TextsOf(fields));
@@ -353,29 +359,29 @@ TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     EXPECT_EQ(above.kind, ChoiceKind::Above);
     EXPECT_EQ(above.parts, std::vector<double>{68});
     EXPECT_EQ(above.join, std::nullopt);
-    EXPECT_DOUBLE_EQ(above.deviation, (68 - 65.8) / 65.8 * 100);
+    EXPECT_NEAR(above.deviation, 3.3434650455927052, 1e-12);
     EXPECT_TRUE(above.nearest);
     ASSERT_TRUE(above.gives.has_value());
     EXPECT_EQ(above.gives->field, "Vout");
-    EXPECT_DOUBLE_EQ(above.gives->value, 12.0 * 47 / (68 + 47));
+    EXPECT_DOUBLE_EQ(above.gives->value, 4.9043478260869565);
 
     const StandardChoice& two = suggestion->choices[2];
     EXPECT_EQ(two.series, ESeries::E24);
     EXPECT_EQ(two.kind, ChoiceKind::Combination);
     EXPECT_EQ(two.parts, (std::vector<double>{68, 2000}));
     EXPECT_EQ(two.join, Join::Parallel);
-    EXPECT_DOUBLE_EQ(two.value, 68.0 * 2000 / 2068);
-    EXPECT_DOUBLE_EQ(two.deviation, (68.0 * 2000 / 2068 - 65.8) / 65.8 * 100);
+    EXPECT_DOUBLE_EQ(two.value, 65.764023210831721);
+    EXPECT_NEAR(two.deviation, -0.054675971380362508, 1e-12);
     EXPECT_FALSE(two.nearest);
     ASSERT_TRUE(two.gives.has_value());
-    EXPECT_NEAR(two.gives->value, 12 * 47 / (68.0 * 2000 / 2068 + 47), 1e-12);
+    EXPECT_DOUBLE_EQ(two.gives->value, 5.0015952246179180);
     EXPECT_TRUE(two.writes.empty());
 
     const StandardChoice& pair = suggestion->choices[3];
     EXPECT_EQ(pair.kind, ChoiceKind::Pair);
     EXPECT_EQ(pair.parts, (std::vector<double>{51, 36}));
-    EXPECT_DOUBLE_EQ(pair.value, 12.0 / 87 * 36);
-    EXPECT_DOUBLE_EQ(pair.deviation, (12.0 / 87 * 36 - 5) / 5 * 100);
+    EXPECT_DOUBLE_EQ(pair.value, 4.9655172413793103);
+    EXPECT_NEAR(pair.deviation, -0.68965517241379310, 1e-12);
     ASSERT_TRUE(pair.gives.has_value());
     EXPECT_EQ(pair.gives->field, "Vout");
     EXPECT_EQ(pair.gives->value, pair.value);

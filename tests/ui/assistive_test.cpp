@@ -450,20 +450,37 @@ private slots:
 
     // An entry field reads to assistive technology as a plain Qt line edit
     // in the same state does: text, caret, selection and units of text.
+    // Its words, where Qt's own answer is no model, are read against a
+    // table: "at|before|after" for the offsets -2 (the caret's), -1, and 0
+    // to one past the end of the text. A word runs to the next word's start,
+    // the blanks after it included; outside the text there is none.
     void aFieldReadsAsQtsOwnLineEdit_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("anchor");
         QTest::addColumn<int>("caret");
-        QTest::newRow("a grouped result, caret inside") << "1,128.00" << 3 << 3;
-        QTest::newRow("a selection made leftwards") << "15.92K" << 5 << 1;
-        QTest::newRow("words and blanks") << "？ 12 ab" << 0 << 7;
-        QTest::newRow("empty") << "" << 0 << 0;
+        QTest::addColumn<QStringList>("words");
+
+        const QString grouped = "1,128.00||";
+        QTest::newRow("a grouped result, caret inside")
+            << "1,128.00" << 3 << 3
+            << QStringList{grouped, "||", grouped, grouped, grouped, grouped, grouped, grouped, grouped, grouped,
+                           grouped, "||"};
+        const QString lettered = "15.92K||";
+        QTest::newRow("a selection made leftwards")
+            << "15.92K" << 5 << 1
+            << QStringList{lettered, "||", lettered, lettered, lettered, lettered, lettered, lettered, lettered, "||"};
+        QTest::newRow("words and blanks")
+            << "？ 12 ab" << 0 << 7
+            << QStringList{"ab|12 |",    "||",      "？ ||12 ", "？ ||12 ", "12 |？ |ab", "12 |？ |ab",
+                           "12 |？ |ab", "ab|12 |", "ab|12 |",  "ab|12 |",  "||"};
+        QTest::newRow("empty") << "" << 0 << 0 << QStringList{"||", "||", "||", "||"};
     }
 
     void aFieldReadsAsQtsOwnLineEdit() {
         QFETCH(QString, text);
         QFETCH(int, anchor);
         QFETCH(int, caret);
+        QFETCH(QStringList, words);
         WindowSet set;
         QWidget* w = set.OpenWindow("电容相关");
         QLineEdit* field = Field(w, "X");
@@ -497,13 +514,13 @@ private slots:
         }
         // Qt's own answer for words never returns at the end of the text;
         // the field's answers every offset, -2 standing for the caret's.
-        QStringList words;
+        QStringList answered;
         for (int offset = -2; offset <= int(text.size()) + 1; ++offset) {
-            words << a->textAtOffset(offset, QAccessible::WordBoundary, &s1, &e1) + "|" +
-                         a->textBeforeOffset(offset, QAccessible::WordBoundary, &s1, &e1) + "|" +
-                         a->textAfterOffset(offset, QAccessible::WordBoundary, &s1, &e1);
+            answered << a->textAtOffset(offset, QAccessible::WordBoundary, &s1, &e1) + "|" +
+                            a->textBeforeOffset(offset, QAccessible::WordBoundary, &s1, &e1) + "|" +
+                            a->textAfterOffset(offset, QAccessible::WordBoundary, &s1, &e1);
         }
-        QCOMPARE(words.first(), words.at(caret + 2));
+        QCOMPARE(answered, words);
         QCOMPARE(a->textAtOffset(0, QAccessible::LineBoundary, &s1, &e1), text);
         if (text == "？ 12 ab") {
             QCOMPARE(a->textAtOffset(3, QAccessible::WordBoundary, &s1, &e1), QString("12 "));

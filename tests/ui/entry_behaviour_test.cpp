@@ -1,6 +1,5 @@
 #include <QAccessible>
 #include <QClipboard>
-#include <QSet>
 #include <QStyleHints>
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -328,10 +327,15 @@ private slots:
             {"a point replacing the selected point", "3.5", true, "2.5", "2.5"},
         };
 
-        QList<QPair<Way, QKeySequence>> ways;
+        // Shift+Insert and Ctrl+V are the keys users of these desktops paste
+        // with, whatever Qt binds; the platform's other bindings (on X11
+        // Ctrl+Shift+Insert and F18) come after them.
+        QList<QKeySequence> bindings{QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::CTRL | Qt::Key_V)};
         for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Paste)) {
-            ways.append({Way::KeyBinding, binding});
+            if (!bindings.contains(binding)) bindings.append(binding);
         }
+        QList<QPair<Way, QKeySequence>> ways;
+        for (const QKeySequence& binding : bindings) ways.append({Way::KeyBinding, binding});
         ways.append({Way::ContextMenu, {}});
         ways.append({Way::ContextMenuWithPasteShortcut, {}});
         ways.append({Way::MiddleClick, {}});
@@ -411,16 +415,6 @@ private slots:
             QCOMPARE(m.title, QString("提示"));
             QCOMPARE(m.icon, QMessageBox::Information);
         }
-    }
-
-    void pasteBindingsOfThisPlatform() {
-        QStringList bindings;
-        for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Paste)) {
-            bindings << binding.toString();
-        }
-        qInfo("paste bindings on %s: %s", qPrintable(QGuiApplication::platformName()),
-              qPrintable(bindings.join(", ")));
-        QVERIFY(!bindings.isEmpty());
     }
 
     void unfilteredFieldsTakeAnyInsertion() {
@@ -663,65 +657,125 @@ private slots:
         if (after == before) QCOMPARE(CaretOf(vin), caret);
     }
 
-    // Undo and redo, by the context menu and by every key bound to them on
-    // this platform, only ever return to a text the field accepted or the
-    // program wrote.
-    void undoAndRedoReturnOnlyToAcceptedStates_data() {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("after");
+    // Undo and redo move the text a step back and forth, by the context
+    // menu's 撤销 and 重做 and by every key bound to them on this platform
+    // that types no character: on the X11 desktops that is F14 alone, to
+    // undo, and no key redoes (the offscreen platform keeps Windows' keys,
+    // Alt+Backspace and Alt+Shift+Backspace). A step never lands on a text
+    // the field refused, nor goes back past the text the program last wrote.
+    void undoAndRedoStepThroughAcceptedTexts_data() {
+        QTest::addColumn<QString>("undo");  // "menu" or a key
+        QTest::addColumn<QString>("redo");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("typed");
 
-        QStringList ways{"menu"};
-        for (const auto standard : {QKeySequence::Undo, QKeySequence::Redo}) {
-            for (const QKeySequence& binding : QKeySequence::keyBindings(standard)) ways << binding.toString();
+        QList<QPair<QString, QString>> ways{{"menu", "menu"}};
+        for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Undo)) {
+            if (TextOfKey(key[0]).isEmpty()) ways.append({key.toString(), "menu"});
         }
-        for (const QString& way : ways) {
-            for (const char* after : {"a refused paste", "a refused composition", "a written result"}) {
-                QTest::addRow("%s after %s", qPrintable(way), after) << way << QString(after);
-            }
+        for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo)) {
+            if (TextOfKey(key[0]).isEmpty()) ways.append({"menu", key.toString()});
+        }
+        for (const auto& [undo, redo] : ways) {
+            const QString how = undo == redo ? QString("撤销 and 重做 from the menu")
+                                             : QString("%1 to undo, %2 to redo").arg(undo, redo);
+            QTest::addRow("%s: a typed digit", qPrintable(how)) << undo << redo << false << "" << "5" << "57";
+            QTest::addRow("%s: a typed digit, then a refused paste", qPrintable(how))
+                << undo << redo << false << "paste" << "5" << "57";
+            QTest::addRow("%s: a typed digit, then a refused composition", qPrintable(how))
+                << undo << redo << false << "composition" << "5" << "57";
+            QTest::addRow("%s: a digit typed after a written result", qPrintable(how))
+                << undo << redo << true << "" << "1,500.00" << "1,500.007";
         }
     }
 
-    void undoAndRedoReturnOnlyToAcceptedStates() {
-        QFETCH(QString, how);
-        QFETCH(QString, after);
+    void undoAndRedoStepThroughAcceptedTexts() {
+        QFETCH(QString, undo);
+        QFETCH(QString, redo);
+        QFETCH(bool, written);
+        QFETCH(QString, refused);
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
 
         WindowSet set;
         QWidget* w = OpenActive(set, "电阻计算");
         QLineEdit* rp = Field(w, "R并");
-        QSet<QString> accepted{"5"};
         MessageBoxAnswerer answerer;
-        if (after == "a written result") {
+        if (written) {
             Field(w, "R1")->setText("3000");
             Field(w, "R2")->setText("3000");
             Button(w, "Command3")->click();
-            accepted << "1,500.00";
         }
+        QCOMPARE(rp->text(), before);
         Focus(rp);
         rp->end(false);
         Type(rp, "7");
-        accepted << rp->text();
-        if (after == "a refused paste") {
+        QCOMPARE(rp->text(), typed);
+        if (refused == "paste") {
             QGuiApplication::clipboard()->setText("-1,5");
             QVERIFY(PasteThroughContextMenu(rp));
-        } else if (after == "a refused composition") {
+        } else if (refused == "composition") {
             rp->selectAll();
             Compose(rp, "a");
             Commit(rp, "啊");
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!answerer.seen.isEmpty() || after == "a written result", 1000);
-        QVERIFY2(accepted.contains(rp->text()), qPrintable(rp->text()));
+        const int refusals = refused.isEmpty() ? 0 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, 1000);
+        QCOMPARE(rp->text(), typed);
 
-        const auto step = [&](bool undo) {
-            if (how == "menu") {
-                PickFromContextMenu(rp, undo ? QLineEdit::tr("&Undo") : QLineEdit::tr("&Redo"));
+        const auto step = [rp](const QString& way, const char* entry) {
+            if (way == "menu") {
+                PickFromContextMenu(rp, QLineEdit::tr(entry));
             } else {
-                PressKey(rp, QKeySequence(how)[0]);
+                PressKey(rp, QKeySequence(way)[0]);
             }
-            QVERIFY2(accepted.contains(rp->text()), qPrintable(rp->text()));
         };
-        for (int i = 0; i < 3; ++i) step(true);
-        for (int i = 0; i < 3; ++i) step(false);
-        for (int i = 0; i < 3; ++i) step(true);
+        step(undo, "&Undo");
+        QCOMPARE(rp->text(), before);
+        // Nothing further back: neither the refused text nor what the field
+        // held before the program wrote into it.
+        step(undo, "&Undo");
+        QCOMPARE(rp->text(), before);
+        step(redo, "&Redo");
+        QCOMPARE(rp->text(), typed);
+        // The refused edit is no step to redo.
+        step(redo, "&Redo");
+        QCOMPARE(rp->text(), typed);
+        step(undo, "&Undo");
+        QCOMPARE(rp->text(), before);
+        QTest::qWait(20);
+        QCOMPARE(answerer.seen.size(), refusals);
+    }
+
+    // Ctrl+Z and Ctrl+Shift+Z type the control character "\x1a" on these
+    // desktops, and the field refuses it with its message as it refuses every
+    // typed character that is not a digit or ".": neither undoes nor redoes.
+    void keysOfUndoAndRedoThatTypeACharacterAreRefused_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("undoneFirst");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("Ctrl+Z undoes nothing") << (Qt::CTRL | Qt::Key_Z).toCombined() << false << "57";
+        QTest::newRow("Ctrl+Shift+Z redoes nothing") << (Qt::CTRL | Qt::SHIFT | Qt::Key_Z).toCombined() << true << "5";
+    }
+
+    void keysOfUndoAndRedoThatTypeACharacterAreRefused() {
+        QFETCH(int, key);
+        QFETCH(bool, undoneFirst);
+        QFETCH(QString, after);
+
+        WindowSet set;
+        QLineEdit* rp = FocusedField(set, "电阻计算", "R并", "5");
+        Type(rp, "7");
+        if (undoneFirst) QVERIFY(PickFromContextMenu(rp, QLineEdit::tr("&Undo")));
+        QCOMPARE(rp->text(), after);
+        MessageBoxAnswerer answerer;
+        PressKey(rp, QKeyCombination::fromCombined(key));
+        QCOMPARE(rp->text(), after);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 1000);
+        QCOMPARE(answerer.seen[0].text, kRefusal);
     }
 
     // A refused edit leaves the standard values offered beside a computed

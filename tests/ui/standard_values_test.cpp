@@ -1,9 +1,15 @@
 #include <QClipboard>
 #include <QHelpEvent>
-#include <QRegularExpression>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "calc/catalog.h"
+#include "calc/standard_suggestion.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
 
@@ -12,17 +18,42 @@ using elcalc::ui::WindowSet;
 namespace {
 
 using Texts = QStringList;  // "name=text" pairs
+using Fields = std::map<std::string, std::string, std::less<>>;
 
-const QString kDividerR1 =
-    "标准值：\n"
-    "E24：62.00 KΩ（-5.78%），Vout = 5.17 V\n"
-    "E24：68.00 KΩ（+3.34%），Vout = 4.90 V，最接近\n"
-    "E24 两只并联：68.00 ∥ 2,000.00 KΩ = 65.76 KΩ（-0.05%），Vout = 5.00 V\n"
-    "E24 一对：R1 = 51.00 KΩ，R2 = 36.00 KΩ，Vout = 4.97 V（-0.69%）\n"
-    "E96：64.90 KΩ（-1.37%），Vout = 5.04 V\n"
-    "E96：66.50 KΩ（+1.06%），Vout = 4.97 V，最接近\n"
-    "E96 两只串联：30.10 + 35.70 KΩ = 65.80 KΩ（0.00%），Vout = 5.00 V\n"
-    "E96 一对：R1 = 66.50 KΩ，R2 = 47.50 KΩ，Vout = 5.00 V（0.00%）";
+// Every field's text, by the field's name, as the window holds it.
+Fields TextsIn(QWidget* window) {
+    Fields fields;
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        fields[field->objectName().toStdString()] = field->text().toStdString();
+    }
+    return fields;
+}
+
+// What the program's core offers for the field a calculation writes from
+// these texts, as the lines of a tooltip; empty for no offer. What the
+// lines say is the core's to prove; a window shows them as they are.
+QString CoreOffer(std::string_view calculation, Fields fields) {
+    const elcalc::Calculation* run = elcalc::FindCalculation(calculation);
+    if (!run) return {};
+    std::vector<std::string> texts;
+    for (const std::string_view name : run->reads) texts.push_back(fields[std::string(name)]);
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    const std::vector<std::string_view> offered = elcalc::StandardValueFields(calculation);
+    for (const elcalc::CalcEffect& effect : run->run(views)) {
+        const auto* written = std::get_if<elcalc::SetFieldText>(&effect);
+        if (!written || std::find(offered.begin(), offered.end(), written->field) == offered.end()) continue;
+        fields[written->field] = written->text;
+        const auto offer = elcalc::SuggestStandardValues(calculation, *written, [&fields](std::string_view name) {
+            const auto found = fields.find(name);
+            return found == fields.end() ? std::string() : found->second;
+        });
+        return offer ? QString::fromStdString(offer->text) : QString();
+    }
+    return {};
+}
+
+// The offer for the divider's R1 from Vin 12, Vout 5 and R2 47.
+QString DividerR1Offer() { return CoreOffer("CalcDividerR1", {{"Vin", "12"}, {"Vout", "5"}, {"Text2", "47"}}); }
 
 QWidget* OpenWith(WindowSet& set, const QString& window, const Texts& typed) {
     QWidget* w = set.OpenWindow(window);
@@ -70,73 +101,44 @@ class StandardValuesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The field the button writes shows the core's offer for the texts the
+    // window held, in its tooltip and to assistive technology.
     void offeredAfterTheButtonIsPressed_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<Texts>("typed");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("calculation");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("written");
-        QTest::addColumn<QString>("offer");
 
-        QTest::newRow("divider R1 with the Vout each gives")
-            << "电阻计算" << Texts{"Vin=12", "Vout=5", "Text2=47"} << "Command6" << "Text1" << "65.80" << kDividerR1;
-        QTest::newRow("divider R2 with the Vout each gives")
-            << "电阻计算" << Texts{"Vin=12", "Vout=5", "Text1=10"} << "Command7" << "Text2" << "7.14"
-            << "标准值：\n"
-               "E24：6.80 KΩ（-4.80%），Vout = 4.86 V，最接近\n"
-               "E24：7.50 KΩ（+5.00%），Vout = 5.14 V\n"
-               "E24 两只并联：7.50 ∥ 150.00 KΩ = 7.14 KΩ（0.00%），Vout = 5.00 V\n"
-               "E24 一对：R1 = 18.00 KΩ，R2 = 13.00 KΩ，Vout = 5.03 V（+0.65%）\n"
-               "E96：6.98 KΩ（-2.28%），Vout = 4.93 V\n"
-               "E96：7.15 KΩ（+0.10%），Vout = 5.00 V，最接近\n"
-               "E96 两只并联：7.50 ∥ 150.00 KΩ = 7.14 KΩ（0.00%），Vout = 5.00 V\n"
-               "E96 一对：R1 = 10.50 KΩ，R2 = 7.50 KΩ，Vout = 5.00 V（0.00%）";
-        QTest::newRow("parallel R1 with the R并 it gives")
-            << "电阻计算" << Texts{} << "Command1" << "R1" << "10.00"
-            << "标准值：\n"
-               "E24：10.00（0.00%），R并 = 5.00，最接近\n"
-               "E96：10.00（0.00%），R并 = 5.00，最接近";
-        QTest::newRow("parallel R2 with the R并 each gives")
-            << "电阻计算" << Texts{"R1=10", "R并=4"} << "Command2" << "R2" << "6.67"
-            << "标准值：\n"
-               "E24：6.20（-7.00%），R并 = 3.83\n"
-               "E24：6.80（+2.00%），R并 = 4.05，最接近\n"
-               "E24 两只并联：12.00 ∥ 15.00 = 6.67（0.00%），R并 = 4.00\n"
-               "E96：6.65（-0.25%），R并 = 3.99，最接近\n"
-               "E96：6.81（+2.15%），R并 = 4.05\n"
-               "E96 两只并联：10.00 ∥ 20.00 = 6.67（0.00%），R并 = 4.00";
-        QTest::newRow("R并 itself")
-            << "电阻计算" << Texts{} << "Command3" << "R并" << "5.00"
-            << "标准值：\n"
-               "E24：4.70（-6.00%）\n"
-               "E24：5.10（+2.00%），最接近\n"
-               "E24 两只并联：10.00 ∥ 10.00 = 5.00（0.00%）\n"
-               "E96：4.99（-0.20%），最接近\n"
-               "E96：5.11（+2.20%）\n"
-               "E96 两只并联：10.00 ∥ 10.00 = 5.00（0.00%）";
-        QTest::newRow("C1 with the reactance each gives")
-            << "电容相关" << Texts{} << "Command3" << "C1" << "9.885"
-            << "标准值：\n"
-               "E6：6.800 uF（-31.21%），X = 0.334 Ω\n"
-               "E6：10.000 uF（+1.16%），X = 0.227 Ω，最接近\n"
-               "E6 两只串联：10.000、1,000.000 uF = 9.901 uF（+0.16%），X = 0.230 Ω\n"
-               "E12：8.200 uF（-17.05%），X = 0.277 Ω\n"
-               "E12：10.000 uF（+1.16%），X = 0.227 Ω，最接近\n"
-               "E12 两只串联：12.000、56.000 uF = 9.882 uF（-0.03%），X = 0.230 Ω";
+        QTest::newRow("divider R1") << "电阻计算" << Texts{"Vin=12", "Vout=5", "Text2=47"} << "Command6"
+                                    << "CalcDividerR1" << "Text1" << "65.80";
+        QTest::newRow("divider R2") << "电阻计算" << Texts{"Vin=12", "Vout=5", "Text1=10"} << "Command7"
+                                    << "CalcDividerR2" << "Text2" << "7.14";
+        QTest::newRow("parallel R1 from the fields as the window opens")
+            << "电阻计算" << Texts{} << "Command1" << "CalcParallelR1" << "R1" << "10.00";
+        QTest::newRow("parallel R2") << "电阻计算" << Texts{"R1=10", "R并=4"} << "Command2" << "CalcParallelR2" << "R2"
+                                     << "6.67";
+        QTest::newRow("R并 from the fields as the window opens")
+            << "电阻计算" << Texts{} << "Command3" << "CalcParallel" << "R并" << "5.00";
+        QTest::newRow("C1 from the fields as the window opens")
+            << "电容相关" << Texts{} << "Command3" << "CalcCapacitance" << "C1" << "9.885";
     }
 
     void offeredAfterTheButtonIsPressed() {
         QFETCH(QString, window);
         QFETCH(Texts, typed);
         QFETCH(QString, button);
+        QFETCH(QString, calculation);
         QFETCH(QString, field);
         QFETCH(QString, written);
-        QFETCH(QString, offer);
 
         WindowSet set;
         QWidget* w = OpenWith(set, window, typed);
         QLineEdit* target = Field(w, field);
         QVERIFY(!Offered(target));
+        const QString offer = CoreOffer(calculation.toStdString(), TextsIn(w));
+        QVERIFY2(offer.startsWith(u"标准值：\nE"), qPrintable(offer));
         Press(w, button);
         QCOMPARE(target->text(), written);
         QCOMPARE(target->toolTip(), offer);
@@ -147,43 +149,40 @@ private slots:
         }
     }
 
-    // The offer is worked out from the value computed, not from its rounded
-    // text: R2 = 1.04545… shows "1.05", C1 = 0.01095… shows "0.011".
-    void singleValuesFromTheComputedValue_data() {
+    // The window hands the core the value computed, not its rounded text:
+    // R2 = 1.04545… shows "1.05", which lies halfway between E24's 1.00 and
+    // 1.10 and would make 1.10 the nearer; C1 = 0.01095… shows "0.011",
+    // halfway between E12's 0.010 and 0.012.
+    void offeredFromTheComputedValue_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<Texts>("typed");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("written");
-        QTest::addColumn<QStringList>("singles");
+        QTest::addColumn<QString>("nearest");
 
         QTest::newRow("divider R2 just above a pattern's last digit")
             << "电阻计算" << Texts{"Vin=12", "Vout=1", "Text1=11.5"} << "Command7" << "Text2" << "1.05"
-            << QStringList{"E24：1.00 KΩ（-4.35%），Vout = 0.96 V，最接近", "E24：1.10 KΩ（+5.22%），Vout = 1.05 V",
-                           "E96：1.02 KΩ（-2.43%），Vout = 0.98 V", "E96：1.05 KΩ（+0.43%），Vout = 1.00 V，最接近"};
+            << "E24：1.00 KΩ（-4.35%），Vout = 0.96 V，最接近";
         QTest::newRow("C1 in the tens of nF")
             << "电容相关" << Texts{"F=1", "X=14535"} << "Command3" << "C1" << "0.011"
-            << QStringList{"E6：0.010 uF（-8.67%），X = 15,915.508 Ω，最接近", "E6：0.015 uF（+36.99%），X = 10,610.339 Ω",
-                           "E12：0.010 uF（-8.67%），X = 15,915.508 Ω，最接近",
-                           "E12：0.012 uF（+9.59%），X = 13,262.923 Ω"};
+            << "E12：0.010 uF（-8.67%），X = 15,915.508 Ω，最接近";
     }
 
-    void singleValuesFromTheComputedValue() {
+    void offeredFromTheComputedValue() {
         QFETCH(QString, window);
         QFETCH(Texts, typed);
         QFETCH(QString, button);
         QFETCH(QString, field);
         QFETCH(QString, written);
-        QFETCH(QStringList, singles);
+        QFETCH(QString, nearest);
 
         WindowSet set;
         QWidget* w = OpenWith(set, window, typed);
         Press(w, button);
         QLineEdit* target = Field(w, field);
         QCOMPARE(target->text(), written);
-        // A single value's line starts with its series' name and "：".
-        const QStringList lines = target->toolTip().split('\n').filter(QRegularExpression("^E\\d+："));
-        QCOMPARE(lines, singles);
+        QVERIFY2(target->toolTip().split('\n').contains(nearest), qPrintable(target->toolTip()));
     }
 
     void resultsThatAreNoComponentAreOfferedNothing_data() {
@@ -213,7 +212,7 @@ private slots:
         QHelpEvent hover(QEvent::ToolTip, at, text1->mapToGlobal(at));
         QCoreApplication::sendEvent(text1, &hover);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), kDividerR1);
+        QCOMPARE(QToolTip::text(), DividerR1Offer());
         QToolTip::hideText();
     }
 
@@ -237,7 +236,7 @@ private slots:
         QVERIFY(standard.contains(QLineEdit::tr("Select All")));
         QCOMPARE(standard.last(), QString("标准值"));
         // Two values joined are no value the field can hold: listed, not offered to write.
-        QStringList writable = kDividerR1.split('\n').mid(1);
+        QStringList writable = DividerR1Offer().split('\n').mid(1);
         writable.removeIf([](const QString& line) { return line.contains(u"两只"); });
         QCOMPARE(writable.size(), 6);
         QCOMPARE(offered, writable);
@@ -347,14 +346,9 @@ private slots:
         Field(w, "Vout")->setText("6");
         Press(w, "Command6");
         QCOMPARE(Field(w, "Text1")->text(), QString("47.00"));
-        QCOMPARE(Field(w, "Text1")->toolTip(),
-                 QString("标准值：\n"
-                         "E24：47.00 KΩ（0.00%），Vout = 6.00 V，最接近\n"
-                         "E24 一对：R1 = 47.00 KΩ，R2 = 47.00 KΩ，Vout = 6.00 V（0.00%）\n"
-                         "E96：46.40 KΩ（-1.28%），Vout = 6.04 V\n"
-                         "E96：47.50 KΩ（+1.06%），Vout = 5.97 V，最接近\n"
-                         "E96 两只串联：22.10 + 24.90 KΩ = 47.00 KΩ（0.00%），Vout = 6.00 V\n"
-                         "E96 一对：R1 = 47.50 KΩ，R2 = 47.50 KΩ，Vout = 6.00 V（0.00%）"));
+        const QString afresh = CoreOffer("CalcDividerR1", {{"Vin", "12"}, {"Vout", "6"}, {"Text2", "47"}});
+        QVERIFY(afresh != DividerR1Offer());
+        QCOMPARE(Field(w, "Text1")->toolTip(), afresh);
     }
 
     void theFieldsOwnTooltipComesBack() {

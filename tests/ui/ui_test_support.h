@@ -119,10 +119,12 @@ inline bool PickFromContextMenu(QLineEdit* field, const QString& entry) {
 // Pastes the clipboard into the field through its context menu.
 inline bool PasteThroughContextMenu(QLineEdit* field) { return PickFromContextMenu(field, QLineEdit::tr("&Paste")); }
 
-// The text a key combination types on a desktop: Ctrl with a letter types
-// its control character (Ctrl+V is "\x16"); other bindings type nothing.
+// The text a key combination types on a desktop: Ctrl with a letter, Shift
+// or not, types its control character (Ctrl+V is "\x16", Ctrl+Shift+Z
+// "\x1a"); other bindings type nothing.
 inline QString TextOfKey(QKeyCombination key) {
-    if (key.keyboardModifiers() == Qt::ControlModifier && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) {
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::ShiftModifier;
+    if (modifiers == Qt::ControlModifier && key.key() >= Qt::Key_A && key.key() <= Qt::Key_Z) {
         return QString(QChar(key.key() - Qt::Key_A + 1));
     }
     return {};
