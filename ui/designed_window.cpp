@@ -24,6 +24,7 @@
 #include "ui/message_box.h"
 #include "ui/outcome_runner.h"
 #include "ui/picture_box.h"
+#include "ui/result_explanations.h"
 #include "ui/standard_value_hints.h"
 #include "ui/window_reading.h"
 
@@ -74,7 +75,8 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, Navigator& navigator)
       navigator_(navigator),
       centred_(design.centred),
       ground_(design.ground),
-      standardValues_(new StandardValueHints(this)) {
+      standardValues_(new StandardValueHints(this)),
+      explanations_(new ResultExplanations(this)) {
     // Before anything about the window reaches assistive technology, which
     // keeps the first interface it is given for it.
     if (std::none_of(design.controls.begin(), design.controls.end(),
@@ -212,7 +214,9 @@ void DesignedWindow::RunCalculation(const char* name) {
     // A message box of the outcome may see the window closed and deleted.
     QPointer<DesignedWindow> self(this);
     CarryOut(this, outcome);
-    if (self) standardValues_->AfterCalculation(name, outcome);
+    if (!self) return;
+    explanations_->AfterCalculation(name, views, outcome);
+    standardValues_->AfterCalculation(name, outcome);
 }
 
 void DesignedWindow::Navigate(const std::vector<NavigationStep>& steps) {

@@ -9,6 +9,7 @@
 namespace elcalc::ui {
 
 class Navigator;
+class ResultExplanations;
 class StandardValueHints;
 
 // A top-level window built from its design table: every control with its
@@ -48,6 +49,7 @@ private:
     Ground ground_;
     std::vector<Coloured> coloured_;
     StandardValueHints* standardValues_;
+    ResultExplanations* explanations_;
 };
 
 }  // namespace elcalc::ui

@@ -1,6 +1,7 @@
 #include "ui/entry_behaviour.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QCoreApplication>
@@ -172,25 +173,54 @@ void EntryField::SelectWhole() {
     }
 }
 
-void EntryField::SetToolTipPart(ToolTipPart part, const QString& text) {
+void EntryField::SetToolTipPart(ToolTipPart part, const QString& text, const QImage& picture) {
     if (toolTipParts_.empty() && text.isEmpty()) return;
-    if (toolTipParts_.empty()) ownToolTip_ = toolTip();
+    if (toolTipParts_.empty()) {
+        ownToolTip_ = toolTip();
+        ownDescription_ = accessibleDescription();
+    }
     if (text.isEmpty()) {
         toolTipParts_.erase(part);
     } else {
-        toolTipParts_[part] = text;
+        toolTipParts_[part] = {text, picture};
     }
     UpdateToolTip();
 }
 
 void EntryField::UpdateToolTip() {
-    QStringList parts;
-    for (const auto& [part, text] : toolTipParts_) {
+    QStringList lines;
+    QStringList rich;
+    QStringList described;
+    bool pictured = false;
+    for (const auto& [part, shown] : toolTipParts_) {
+        if (part != ToolTipPart::WholeText) described << shown.text;
         // The whole text leads only while the mark says that it goes on.
-        if (part != ToolTipPart::WholeText || markShown_) parts << text;
+        if (part == ToolTipPart::WholeText && !markShown_) continue;
+        lines << shown.text;
+        QString html = shown.text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+        if (!shown.picture.isNull()) {
+            pictured = true;
+            QByteArray png;
+            QBuffer buffer(&png);
+            shown.picture.save(&buffer, "PNG");
+            const QSize size = shown.picture.deviceIndependentSize().toSize();
+            html += QStringLiteral("<br><img src=\"data:image/png;base64,%1\" width=\"%2\" height=\"%3\">")
+                        .arg(QString::fromLatin1(png.toBase64()))
+                        .arg(size.width())
+                        .arg(size.height());
+        }
+        rich << html;
     }
-    setToolTip(parts.isEmpty() ? ownToolTip_ : parts.join(u'\n'));
-    if (toolTipParts_.empty()) ownToolTip_.clear();
+    // A picture needs a rich-text tooltip, in which the lines keep their
+    // breaks only as <br>.
+    const QString composed = pictured ? QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(rich.join(QStringLiteral("<br>")))
+                                      : lines.join(u'\n');
+    setToolTip(lines.isEmpty() ? ownToolTip_ : composed);
+    setAccessibleDescription(described.isEmpty() ? ownDescription_ : described.join(u'\n'));
+    if (toolTipParts_.empty()) {
+        ownToolTip_.clear();
+        ownDescription_.clear();
+    }
 }
 
 void EntryField::SetContextMenuExtension(ContextMenuExtension extension) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QImage>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QString>
@@ -73,9 +74,11 @@ public:
     void Write(const QString& text);
 
     // The parts of the field's tooltip, which shows those that stand in this
-    // order, a line or more each; with none, the field's own tooltip.
+    // order, a line or more each, a part's picture below its lines; with
+    // none, the field's own tooltip. The field's accessible description
+    // carries the same lines but the whole text, which is the field's own.
     enum class ToolTipPart { WholeText, Explanation, StandardValues };
-    void SetToolTipPart(ToolTipPart part, const QString& text);
+    void SetToolTipPart(ToolTipPart part, const QString& text, const QImage& picture = {});
 
     // While an offer stands beside the field's value, a small triangle in
     // its top right corner says so, and a click on it pops up the offer's
@@ -193,8 +196,13 @@ private:
     // The mark that the number goes on was painted last time.
     bool markShown_ = false;
     OfferMenu offer_;
+    struct Part {
+        QString text;
+        QImage picture;
+    };
     QString ownToolTip_;
-    std::map<ToolTipPart, QString> toolTipParts_;
+    QString ownDescription_;
+    std::map<ToolTipPart, Part> toolTipParts_;
 };
 
 }  // namespace elcalc::ui

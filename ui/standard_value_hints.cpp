@@ -41,10 +41,8 @@ void StandardValueHints::Offer(EntryField* field, StandardSuggestion suggestion)
     const QString name = field->objectName();
     Withdraw(name);
 
-    Shown shown{std::move(suggestion), field->accessibleDescription(), {}};
-    const QString text = QString::fromStdString(shown.suggestion.text);
-    field->SetToolTipPart(EntryField::ToolTipPart::StandardValues, text);
-    field->setAccessibleDescription(text);
+    Shown shown{std::move(suggestion), {}};
+    field->SetToolTipPart(EntryField::ToolTipPart::StandardValues, QString::fromStdString(shown.suggestion.text));
 
     // The offer follows the changes that stand: an edit the field refused,
     // or an input method's composition still going on, leaves it in place.
@@ -71,7 +69,6 @@ void StandardValueHints::Withdraw(const QString& name) {
     for (const QMetaObject::Connection& watch : shown.watches) disconnect(watch);
     if (auto* field = window_->findChild<EntryField*>(name)) {
         field->SetToolTipPart(EntryField::ToolTipPart::StandardValues, {});
-        field->setAccessibleDescription(shown.ownDescription);
         field->SetOffer({});
     }
 }

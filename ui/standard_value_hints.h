@@ -36,7 +36,6 @@ public:
 private:
     struct Shown {
         StandardSuggestion suggestion;
-        QString ownDescription;
         std::vector<QMetaObject::Connection> watches;
     };
 

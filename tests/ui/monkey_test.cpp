@@ -362,9 +362,10 @@ private slots:
                 for (QLineEdit* field : set.Window(name)->findChildren<QLineEdit*>()) {
                     // The offer stands in the description and ends the tooltip,
                     // after the whole text of a result too wide for its field.
-                    const QString offer = field->accessibleDescription();
+                    const QString described = field->accessibleDescription();
+                    const QString offer = described.mid(std::max<qsizetype>(0, described.indexOf(u"标准值：")));
                     const bool tipOffers = field->toolTip().contains(u"标准值：");
-                    if (!offer.isEmpty() || tipOffers) {
+                    if (described.contains(u"标准值：") || tipOffers) {
                         QVERIFY2(offer == OfferNow(set.Window(name), field->objectName()) &&
                                      (field->toolTip() == offer || field->toolTip().endsWith(u'\n' + offer)),
                                  qPrintable(where + ": " + field->objectName() + " offers a stale \"" +

@@ -93,7 +93,16 @@ QStringList EntryTexts(QMenu* menu) {
     return texts;
 }
 
-bool Offered(QLineEdit* field) { return !field->toolTip().isEmpty() || !field->accessibleDescription().isEmpty(); }
+// The standard values a tooltip or description gives, after what the
+// result tells, or nothing.
+QString OfferIn(const QString& text) {
+    const qsizetype at = text.indexOf(u"标准值：");
+    return at < 0 ? QString() : text.mid(at);
+}
+
+bool Offered(QLineEdit* field) {
+    return !OfferIn(field->toolTip()).isEmpty() || !OfferIn(field->accessibleDescription()).isEmpty();
+}
 
 }  // namespace
 
@@ -141,8 +150,8 @@ private slots:
         QVERIFY2(offer.startsWith(u"标准值：\nE"), qPrintable(offer));
         Press(w, button);
         QCOMPARE(target->text(), written);
-        QCOMPARE(target->toolTip(), offer);
-        QCOMPARE(target->accessibleDescription(), offer);
+        QCOMPARE(OfferIn(target->toolTip()), offer);
+        QCOMPARE(OfferIn(target->accessibleDescription()), offer);
         // No other field of the window is offered anything.
         for (QLineEdit* other : w->findChildren<QLineEdit*>()) {
             if (other != target) QVERIFY2(!Offered(other), qPrintable(other->objectName()));
@@ -212,7 +221,7 @@ private slots:
         QHelpEvent hover(QEvent::ToolTip, at, text1->mapToGlobal(at));
         QCoreApplication::sendEvent(text1, &hover);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), DividerR1Offer());
+        QCOMPARE(OfferIn(QToolTip::text()), DividerR1Offer());
         QToolTip::hideText();
     }
 
@@ -348,7 +357,7 @@ private slots:
         QCOMPARE(Field(w, "Text1")->text(), QString("47.00"));
         const QString afresh = CoreOffer("CalcDividerR1", {{"Vin", "12"}, {"Vout", "6"}, {"Text2", "47"}});
         QVERIFY(afresh != DividerR1Offer());
-        QCOMPARE(Field(w, "Text1")->toolTip(), afresh);
+        QCOMPARE(OfferIn(Field(w, "Text1")->toolTip()), afresh);
     }
 
     void theFieldsOwnTooltipComesBack() {
@@ -359,7 +368,7 @@ private slots:
         text1->setAccessibleDescription("上臂电阻");
         Field(w, "Vout")->setText("5");
         Press(w, "Command6");
-        QCOMPARE(text1->toolTip().section('\n', 0, 0), QString("标准值："));
+        QVERIFY(text1->toolTip().split('\n').contains("标准值："));
         Press(w, "Command6");  // offered again over the offer
         QTest::keyClick(text1, Qt::Key_1);
         QCOMPARE(text1->toolTip(), QString("R1的阻值"));
