@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 #include <variant>
@@ -70,13 +72,6 @@ std::string WithUnit(const std::string& number, std::string_view unit) {
 
 double Deviation(double value, double from) { return (value - from) / from * 100; }
 
-// "+3.34%", "-5.78%", "0.00%".
-std::string DeviationText(double percent) {
-    const std::string shown = ResultText(percent, "###,##0.00");
-    const bool up = percent > 0 && shown != "0.00";
-    return (up ? "+" : "") + shown + "%";
-}
-
 // Texts that stand in place of fields' own.
 using Standing = std::vector<std::pair<std::string_view, std::string>>;
 
@@ -112,6 +107,22 @@ std::string GivesText(const Offer& offer, const std::optional<SetFieldText>& eff
     return "，" + effect->field + " = " + WithUnit(effect->text, offer.effectUnit);
 }
 
+// Where the quantity solved for lies, and how a line says it.
+struct SpreadLine {
+    Spread spread;
+    std::string text;  // "，±5%：4.68 … 5.26 V"
+};
+
+// The texts that stand in place of the fields' own with the parts at given
+// values.
+using PartsStanding = std::function<Standing(const std::vector<double>& parts)>;
+
+std::string SpreadText(const std::optional<SpreadLine>& spread) { return spread ? spread->text : std::string(); }
+
+std::optional<Spread> SpreadValue(const std::optional<SpreadLine>& spread) {
+    return spread ? std::optional<Spread>(spread->spread) : std::nullopt;
+}
+
 // The offer for one field in one series: its lines in order.
 class SeriesOffer {
 public:
@@ -126,11 +137,14 @@ public:
         if (ValueOf(text) != value) return;
         const double deviation = Deviation(value, computed_);
         const auto effect = EffectOf(offer_, {{offer_.field, text}}, textOf_);
+        const auto spread = effect ? SpreadOf({value}, [&](const std::vector<double>& at) {
+            return Standing{{offer_.field, RawTextOf(at[0])}};
+        }) : std::nullopt;
         std::string line = std::string(NameOf(series_)) + "：" + WithUnit(text, offer_.unit) + "（" +
-                           DeviationText(deviation) + "）" + GivesText(offer_, effect);
+                           DeviationText(deviation) + "）" + GivesText(offer_, effect) + SpreadText(spread);
         if (nearest) line += "，最接近";
         if (Add({series_, kind, {value}, std::nullopt, value, deviation, nearest, GivenBy(effect),
-                 {SetFieldText{std::string(offer_.field), text, value}}, std::move(line)})) {
+                 {SetFieldText{std::string(offer_.field), text, value}}, std::move(line), SpreadValue(spread)})) {
             nearestSingle_ = std::min(nearestSingle_, std::fabs(value - computed_));
         }
     }
@@ -156,8 +170,64 @@ public:
                            between + WithUnit(ResultText(two->larger, offer_.pattern), offer_.unit) +
                            " = " + WithUnit(ResultText(two->value, offer_.pattern), offer_.unit) + "（" +
                            DeviationText(deviation) + "）" + GivesText(offer_, effect);
-        Add({series_, ChoiceKind::Combination, {two->smaller, two->larger}, join, two->value, deviation, false,
-             GivenBy(effect), {}, std::move(line)});
+        const Joining joining = two->joining;
+        const auto spread = effect ? SpreadOf({two->smaller, two->larger}, [&](const std::vector<double>& at) {
+            return Standing{{offer_.field, RawTextOf(Joined(joining, at[0], at[1]))}};
+        }) : std::nullopt;
+        line += SpreadText(spread);
+        if (Add({series_, ChoiceKind::Combination, {two->smaller, two->larger}, join, two->value, deviation, false,
+                 GivenBy(effect), {}, std::move(line), SpreadValue(spread)})) {
+            nearestTwo_ = std::fabs(two->value - computed_);
+        }
+    }
+
+    // Three values in a network, when they come nearer than every single
+    // value and two values offered in the series.
+    void AddThree() {
+        const auto three = NearestThreeParts(PairTableOf(series_, offer_.pattern), computed_);
+        const double nearestOffered = std::min(nearestSingle_, nearestTwo_);
+        if (!three || !(std::fabs(three->value - computed_) < nearestOffered - kEquallyClose * computed_)) return;
+        const bool resistors = offer_.sumJoins == Join::Series;
+        // Resistor lines write a network as arithmetic reads it, which is how
+        // it is wired; capacitor lines name each joining in words, a sum of
+        // capacitances being a parallel joining.
+        const std::string sum = resistors ? " + " : " 并 ";
+        const std::string productOverSum = resistors ? " ∥ " : " 串 ";
+        const std::string a = ResultText(three->a, offer_.pattern);
+        const std::string b = ResultText(three->b, offer_.pattern);
+        const std::string c = ResultText(three->c, offer_.pattern);
+        std::string written;
+        std::string wired;
+        switch (three->network) {
+        case Network::Sum:
+            written = a + sum + b + sum + c;
+            wired = resistors ? "a+b+c" : "a∥b∥c";
+            break;
+        case Network::ProductOverSum:
+            written = a + productOverSum + b + productOverSum + c;
+            wired = resistors ? "a∥b∥c" : "a+b+c";
+            break;
+        case Network::SumThenProductOverSum:
+            written = "（" + a + sum + b + "）" + productOverSum.substr(1) + c;
+            wired = resistors ? "(a+b)∥c" : "(a∥b)+c";
+            break;
+        case Network::ProductOverSumThenSum:
+            written = "（" + a + productOverSum + b + "）" + sum.substr(1) + c;
+            wired = resistors ? "(a∥b)+c" : "(a+b)∥c";
+            break;
+        }
+        const auto effect = EffectOf(offer_, {{offer_.field, RawTextOf(three->value)}}, textOf_);
+        const double deviation = Deviation(three->value, computed_);
+        std::string line = std::string(NameOf(series_)) + " 三只：" + WithUnit(written, offer_.unit) + " = " +
+                           WithUnit(ResultText(three->value, offer_.pattern), offer_.unit) + "（" +
+                           DeviationText(deviation) + "）" + GivesText(offer_, effect);
+        const Network network = three->network;
+        const auto spread = effect ? SpreadOf({three->a, three->b, three->c}, [&](const std::vector<double>& at) {
+            return Standing{{offer_.field, RawTextOf(Joined(network, at[0], at[1], at[2]))}};
+        }) : std::nullopt;
+        line += SpreadText(spread);
+        Add({series_, ChoiceKind::Three, {three->a, three->b, three->c}, std::nullopt, three->value, deviation,
+             false, GivenBy(effect), {}, std::move(line), SpreadValue(spread), std::move(wired)});
     }
 
     // The divider's pair of resistors nearest the Vout asked for, with the
@@ -177,9 +247,35 @@ public:
         std::string line = std::string(NameOf(series_)) + " 一对：R1 = " + WithUnit(r1, offer_.unit) +
                            "，R2 = " + WithUnit(r2, offer_.unit) + GivesText(offer_, effect) + "（" +
                            DeviationText(deviation) + "）";
+        const auto spread = SpreadOf({pair->r1, pair->r2}, [&](const std::vector<double>& at) {
+            return Standing{{kUpper, RawTextOf(at[0])}, {kLower, RawTextOf(at[1])}};
+        });
+        line += SpreadText(spread);
         std::vector<SetFieldText> writes{{std::string(kUpper), r1, pair->r1}, {std::string(kLower), r2, pair->r2}};
         Add({series_, ChoiceKind::Pair, {pair->r1, pair->r2}, std::nullopt, *effect->value, deviation, false,
-             GivenBy(effect), std::move(writes), std::move(line)});
+             GivenBy(effect), std::move(writes), std::move(line), SpreadValue(spread)});
+    }
+
+    // The worst case of the effect with each part at either end of the
+    // series' tolerance. Each effect grows or falls steadily with each part,
+    // so its least and most lie at corners; the texts are those the effect
+    // calculation writes there.
+    std::optional<SpreadLine> SpreadOf(const std::vector<double>& parts, const PartsStanding& standing) const {
+        if (offer_.effect.empty()) return std::nullopt;
+        const double tolerance = TolerancePercent(series_) / 100;
+        std::optional<SetFieldText> low;
+        std::optional<SetFieldText> high;
+        for (unsigned corner = 0; corner < (1u << parts.size()); ++corner) {
+            std::vector<double> at = parts;
+            for (std::size_t i = 0; i < at.size(); ++i) at[i] *= (corner >> i & 1u) ? 1 + tolerance : 1 - tolerance;
+            auto effect = EffectOf(offer_, standing(at), textOf_);
+            if (!effect || !effect->value || !std::isfinite(*effect->value)) return std::nullopt;
+            if (!low || *effect->value < *low->value) low = effect;
+            if (!high || *effect->value > *high->value) high = std::move(effect);
+        }
+        return SpreadLine{{*low->value, *high->value},
+                          "，±" + std::string(ToleranceText(series_)) + "%：" + low->text + " … " +
+                              WithUnit(high->text, offer_.effectUnit)};
     }
 
     bool OffersASingleValue() const { return nearestSingle_ < std::numeric_limits<double>::infinity(); }
@@ -193,7 +289,8 @@ private:
     bool Add(StandardChoice choice) {
         const auto finite = [](double number) { return std::isfinite(number); };
         if (!std::all_of(choice.parts.begin(), choice.parts.end(), finite) || !finite(choice.value) ||
-            !finite(choice.deviation) || (choice.gives && !finite(choice.gives->value))) {
+            !finite(choice.deviation) || (choice.gives && !finite(choice.gives->value)) ||
+            (choice.spread && !(finite(choice.spread->low) && finite(choice.spread->high)))) {
             return false;
         }
         choices_.push_back(std::move(choice));
@@ -205,6 +302,7 @@ private:
     double computed_;
     const FieldTextOf& textOf_;
     double nearestSingle_ = std::numeric_limits<double>::infinity();
+    double nearestTwo_ = std::numeric_limits<double>::infinity();
     std::vector<StandardChoice> choices_;
 };
 
@@ -225,6 +323,23 @@ std::vector<std::string> DependsOn(const Offer& offer) {
 }
 
 }  // namespace
+
+// Two significant digits below a hundredth of a percent, so that a line near
+// the computed value still says how near and which way.
+std::string DeviationText(double percent) {
+    const double size = std::fabs(percent);
+    if (size <= kEquallyClose * 100) return "0.00%";
+    std::string shown = ResultText(percent, "###,##0.00");
+    if (size < 0.01) {
+        const int decimals = 1 - static_cast<int>(std::floor(std::log10(size)));
+        std::array<char, 64> digits{};
+        std::snprintf(digits.data(), digits.size(), "%.*f", decimals, size);
+        // 0.00996 rounds to two significant digits as 0.010: a hundredth,
+        // which two decimals show.
+        if (std::strtod(digits.data(), nullptr) < 0.01) shown = std::string(percent < 0 ? "-" : "") + digits.data();
+    }
+    return (percent > 0 ? "+" : "") + shown + "%";
+}
 
 std::vector<StandardValueOffer> StandardValueOffers() {
     std::vector<StandardValueOffer> offers;
@@ -273,6 +388,7 @@ std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calcula
         if (lines.OffersASingleValue()) {
             single = true;
             lines.AddCombination();
+            lines.AddThree();
         }
         if (offer->dividerPair) lines.AddDividerPair();
         for (StandardChoice& choice : lines.Choices()) suggestion.choices.push_back(std::move(choice));

@@ -15,7 +15,9 @@ namespace elcalc {
 // How a choice stands beside the computed value: the series value below or
 // above it (one at or below it when it is a series value itself), two values
 // joined, or for the divider a pair of resistors for R1 and R2.
-enum class ChoiceKind { Below, Above, Combination, Pair };
+// Three is three values in a network, Leg a divider with one leg of two
+// values and the other of one.
+enum class ChoiceKind { Below, Above, Combination, Pair, Three, Leg };
 
 // How two components are joined in a circuit.
 enum class Join { Series, Parallel };
@@ -25,6 +27,15 @@ enum class Join { Series, Parallel };
 struct Given {
     std::string field;
     double value;
+};
+
+// Where the quantity solved for may lie with every part a choice offers
+// anywhere within its series' tolerance (TolerancePercent), the values the
+// user typed being exact: the least and the most of its corners, every part
+// at one end or the other.
+struct Spread {
+    double low;
+    double high;
 };
 
 // Standard values offered in place of a computed resistance or capacitance.
@@ -45,8 +56,13 @@ struct StandardChoice {
     // the field, a pair into R1 and R2. Nothing for a combination, which is
     // no value a field can hold.
     std::vector<SetFieldText> writes;
-    // How it is offered, e.g. "E24：68.00 KΩ（+3.34%），Vout = 4.90 V，最接近".
+    // How it is offered, e.g.
+    // "E24：68.00 KΩ（+3.34%），Vout = 4.90 V，±5%：4.76 … 5.05 V，最接近".
     std::string line;
+    std::optional<Spread> spread = {};  // with gives
+    // Three's network as it is wired, "+" in series and "∥" in parallel:
+    // "a+b+c", "a∥b∥c", "(a+b)∥c" or "(a∥b)+c", parts in that order.
+    std::string network = {};
 };
 
 // The standard values offered for one field that a calculation has written.
@@ -82,6 +98,11 @@ std::vector<StandardValueOffer> StandardValueOffers();
 // The series a field is offered in: E24 and E96 for a resistance, E6 and E12
 // for a capacitance; none for a field not offered.
 std::span<const ESeries> OfferedSeries(std::string_view calculation, std::string_view field);
+
+// A deviation in percent as a line shows it: "+3.34%", "-5.78%", with two
+// decimals; below 0.01% with two significant digits, "+0.0016%"; "0.00%"
+// only for one within kEquallyClose (a millionth of a millionth) of nothing.
+std::string DeviationText(double percent);
 
 // A field's current text, by the field's name.
 using FieldTextOf = std::function<std::string(std::string_view field)>;

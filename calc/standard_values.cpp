@@ -87,6 +87,30 @@ std::optional<ESeries> SeriesNamed(std::string_view name) {
     return std::nullopt;
 }
 
+double TolerancePercent(ESeries series) {
+    switch (series) {
+    case ESeries::E6: return 20;
+    case ESeries::E12: return 10;
+    case ESeries::E24: return 5;
+    case ESeries::E48: return 2;
+    case ESeries::E96: return 1;
+    case ESeries::E192: return 0.5;
+    }
+    return 0;
+}
+
+std::string_view ToleranceText(ESeries series) {
+    switch (series) {
+    case ESeries::E6: return "20";
+    case ESeries::E12: return "10";
+    case ESeries::E24: return "5";
+    case ESeries::E48: return "2";
+    case ESeries::E96: return "1";
+    case ESeries::E192: return "0.5";
+    }
+    return "";
+}
+
 std::span<const int> DecadeOf(ESeries series) { return Entry(series).decade; }
 
 std::optional<StandardNeighbours> StandardValuesAround(double number, ESeries series) {

@@ -16,6 +16,12 @@ std::string_view NameOf(ESeries series);
 // The series a name ("E24") spells, if it spells one.
 std::optional<ESeries> SeriesNamed(std::string_view name);
 
+// The tolerance parts of a series are usually made to, by IEC 60063: E6
+// ±20%, E12 ±10%, E24 ±5%, E48 ±2%, E96 ±1%, E192 ±0.5%; in percent, and as
+// the lines write it ("5", "0.5").
+double TolerancePercent(ESeries series);
+std::string_view ToleranceText(ESeries series);
+
 // The values of one decade as the standard publishes them, in hundredths:
 // 100 stands for 1.0, 470 for 4.7, 976 for 9.76. E24 and the series below it
 // are the historic values (2.7, 3.3, 4.7, 8.2…), not the rounded geometric

@@ -1,6 +1,7 @@
 #include "calc/two_parts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -71,6 +72,37 @@ bool Preferred(const DividerPair& c, const DividerPair& best, double vout, doubl
     return c.r1 < best.r1;
 }
 
+std::vector<PairTable::Entry> PairsJoined(std::span<const double> parts, Joining joining) {
+    std::vector<PairTable::Entry> pairs;
+    pairs.reserve(parts.size() * (parts.size() + 1) / 2);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i; j < parts.size(); ++j) {
+            pairs.push_back({Joined(joining, parts[i], parts[j]), static_cast<std::uint16_t>(i),
+                             static_cast<std::uint16_t>(j)});
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.value < y.value; });
+    return pairs;
+}
+
+int DifferentValues(const ThreeParts& t) {
+    return 1 + (t.a != t.b) + (t.c != t.a && t.c != t.b);
+}
+
+bool Preferred(const ThreeParts& c, const ThreeParts& best, double target) {
+    const double distance = std::fabs(c.value - target);
+    const double bestDistance = std::fabs(best.value - target);
+    if (Differ(distance, bestDistance, target)) return distance < bestDistance;
+    if (DifferentValues(c) != DifferentValues(best)) return DifferentValues(c) < DifferentValues(best);
+    if (c.network != best.network) return c.network < best.network;
+    const auto sorted = [](const ThreeParts& t) {
+        std::array<double, 3> v{t.a, t.b, t.c};
+        std::sort(v.begin(), v.end());
+        return std::array<double, 3>{v[2], v[1], v[0]};
+    };
+    return sorted(c) < sorted(best);
+}
+
 }  // namespace
 
 std::span<const double> StandardParts(ESeries series, DisplayPattern pattern) {
@@ -84,6 +116,78 @@ std::span<const double> StandardParts(ESeries series, DisplayPattern pattern) {
 }
 
 double Joined(Joining joining, double a, double b) { return joining == Joining::Sum ? a + b : a * b / (a + b); }
+
+double Joined(Network network, double a, double b, double c) {
+    using enum Joining;
+    switch (network) {
+    case Network::Sum: return Joined(Sum, Joined(Sum, a, b), c);
+    case Network::ProductOverSum: return Joined(ProductOverSum, Joined(ProductOverSum, a, b), c);
+    case Network::SumThenProductOverSum: return Joined(ProductOverSum, Joined(Sum, a, b), c);
+    case Network::ProductOverSumThenSum: return Joined(Sum, Joined(ProductOverSum, a, b), c);
+    }
+    return 0;
+}
+
+const PairTable& PairTableOf(ESeries series, DisplayPattern pattern) {
+    static std::mutex guard;
+    static std::map<std::pair<ESeries, std::string_view>, PairTable> made;
+    const std::lock_guard lock(guard);
+    const auto key = std::pair(series, pattern.Text());
+    auto found = made.find(key);
+    if (found == made.end()) {
+        const std::span<const double> parts = StandardParts(series, pattern);
+        found = made.emplace(key, PairTable{parts, PairsJoined(parts, Joining::Sum),
+                                            PairsJoined(parts, Joining::ProductOverSum)})
+                    .first;
+    }
+    return found->second;
+}
+
+std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double target) {
+    const std::span<const double> parts = table.parts;
+    std::optional<ThreeParts> best;
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const Network network : {Network::Sum, Network::ProductOverSum, Network::SumThenProductOverSum,
+                                  Network::ProductOverSumThenSum}) {
+        const bool pairSummed = network == Network::Sum || network == Network::SumThenProductOverSum;
+        const bool thenSummed = network == Network::Sum || network == Network::ProductOverSumThenSum;
+        const std::vector<PairTable::Entry>& pairs = pairSummed ? table.sums : table.productsOverSums;
+        for (const double c : parts) {
+            // The pair value that makes the target with c: what is left of
+            // it, or what in parallel with c makes it (any, however large,
+            // falls short when c is at or below the target).
+            const double wanted = thenSummed ? target - c : (c > target ? c * target / (c - target) : infinity);
+            const auto at = std::lower_bound(pairs.begin(), pairs.end(), wanted,
+                                             [](const PairTable::Entry& e, double w) { return e.value < w; }) -
+                            pairs.begin();
+            // Pairs of other parts can make the same value (300 + 680 and
+            // 470 + 510): the ends are widened over equal values, so that
+            // equally close networks are all looked at for the order among
+            // them.
+            std::ptrdiff_t first = std::max<std::ptrdiff_t>(at - 2, 0);
+            std::ptrdiff_t last = std::min<std::ptrdiff_t>(at + 1, static_cast<std::ptrdiff_t>(pairs.size()) - 1);
+            const auto same = [&](std::ptrdiff_t i, std::ptrdiff_t j) {
+                return std::fabs(pairs[i].value - pairs[j].value) <= kEquallyClose * pairs[j].value;
+            };
+            while (first > 0 && same(first - 1, first)) --first;
+            while (last + 1 < static_cast<std::ptrdiff_t>(pairs.size()) && same(last + 1, last)) ++last;
+            for (std::ptrdiff_t i = first; i <= last; ++i) {
+                const PairTable::Entry& pair = pairs[i];
+                ThreeParts candidate{network, parts[pair.smaller], parts[pair.larger], c, 0};
+                if (network == Network::Sum || network == Network::ProductOverSum) {
+                    std::array<double, 3> v{candidate.a, candidate.b, candidate.c};
+                    std::sort(v.begin(), v.end());
+                    candidate.a = v[0];
+                    candidate.b = v[1];
+                    candidate.c = v[2];
+                }
+                candidate.value = Joined(network, candidate.a, candidate.b, candidate.c);
+                if (!best || Preferred(candidate, *best, target)) best = candidate;
+            }
+        }
+    }
+    return best;
+}
 
 std::optional<TwoParts> NearestTwoParts(std::span<const double> parts, double target) {
     std::optional<TwoParts> best;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "calc/standard_values.h"
 #include "numeric/display_text.h"
@@ -44,6 +46,51 @@ struct TwoParts {
 // over the sum, then the smaller larger part, then the smaller smaller part.
 // None without parts.
 std::optional<TwoParts> NearestTwoParts(std::span<const double> parts, double target);
+
+// How three parts make one value, in the terms of Joining: all three summed;
+// all three as a product over a sum (the reciprocal of the sum of the
+// reciprocals); the sum of a and b joined with c as a product over the sum;
+// a and b as a product over their sum, summed with c. For resistors these
+// are a+b+c, a∥b∥c, (a+b)∥c and (a∥b)+c; for capacitors a∥b∥c, three in
+// series, (a∥b) in series with c, and (a in series with b)∥c.
+enum class Network { Sum, ProductOverSum, SumThenProductOverSum, ProductOverSumThenSum };
+
+// The value three parts make in a network.
+double Joined(Network network, double a, double b, double c);
+
+struct ThreeParts {
+    Network network;
+    // a ≤ b are joined first, then c; in a network of one joining all three
+    // ascend, a ≤ b ≤ c.
+    double a;
+    double b;
+    double c;
+    double value;  // Joined(network, a, b, c)
+};
+
+// The parts of a series and pattern (StandardParts) with every two of them
+// (the same part twice among them) summed, and as product over the sum, each
+// sorted by value: the tables three-part and divider-leg searches look up.
+// Built once for each series and pattern, on first asking.
+struct PairTable {
+    struct Entry {
+        double value;
+        std::uint16_t smaller;  // indices into parts
+        std::uint16_t larger;
+    };
+    std::span<const double> parts;
+    std::vector<Entry> sums;
+    std::vector<Entry> productsOverSums;
+};
+const PairTable& PairTableOf(ESeries series, DisplayPattern pattern);
+
+// Of every three parts of the table, in every network, the three whose value
+// comes nearest the target. Of equally close ones: fewer different values
+// first, then the network in the order of Network, then the smaller largest
+// part, the smaller middle one, the smaller least one. For each network and
+// each part c it looks up the one pair value that makes the target with c,
+// since each network's value grows with its pair's value. None without parts.
+std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double target);
 
 struct DividerPair {
     double r1;

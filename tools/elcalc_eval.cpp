@@ -115,6 +115,8 @@ std::string_view NameOf(ChoiceKind kind) {
     case ChoiceKind::Above: return "above";
     case ChoiceKind::Combination: return "combination";
     case ChoiceKind::Pair: return "pair";
+    case ChoiceKind::Three: return "three";
+    case ChoiceKind::Leg: return "leg";
     }
     return "below";
 }
@@ -124,6 +126,8 @@ json ChoiceJson(const StandardChoice& choice) {
     if (choice.gives) gives[choice.gives->field] = choice.gives->value;
     json join = nullptr;
     if (choice.join) join = *choice.join == Join::Series ? "series" : "parallel";
+    json spread = nullptr;
+    if (choice.spread) spread = {{"low", choice.spread->low}, {"high", choice.spread->high}};
     return {{"series", NameOf(choice.series)},
             {"kind", NameOf(choice.kind)},
             {"parts", choice.parts},
@@ -132,6 +136,8 @@ json ChoiceJson(const StandardChoice& choice) {
             {"deviation", choice.deviation},
             {"nearest", choice.nearest},
             {"gives", gives},
+            {"spread", spread},
+            {"network", choice.network.empty() ? json(nullptr) : json(choice.network)},
             {"text", choice.line}};
 }
 

@@ -193,10 +193,14 @@ TEST(EvaluatorTest, StandardOfferAnswersTheOfferOfTheFieldACalculationWrites) {
     const json r2 = json::parse(replies[0]);
     EXPECT_EQ(r2["field"], "Text2");
     EXPECT_EQ(r2["computed"], 1 / (11 / 11.5));
-    const json below = r2["choices"][0];
+    json below = r2["choices"][0];
+    // With R2 ±5% and R1 as typed: 12 × 0.95 / 12.45 to 12 × 1.05 / 12.55.
+    EXPECT_NEAR(below["spread"]["low"].get<double>(), 228.0 / 249, 1e-12);
+    EXPECT_NEAR(below["spread"]["high"].get<double>(), 252.0 / 251, 1e-12);
+    below.erase("spread");
     EXPECT_EQ(below.dump(), json::parse(R"json({"series":"E24","kind":"below","parts":[1.0],"join":null,
-        "value":1.0,"deviation":-4.347826086956518,"nearest":true,"gives":{"Vout":0.96},
-        "text":"E24：1.00 KΩ（-4.35%），Vout = 0.96 V，最接近"})json").dump());
+        "value":1.0,"deviation":-4.347826086956518,"nearest":true,"gives":{"Vout":0.96},"network":null,
+        "text":"E24：1.00 KΩ（-4.35%），Vout = 0.96 V，±5%：0.92 … 1.00 V，最接近"})json").dump());
     EXPECT_NEAR(below["deviation"].get<double>(), (1 - 1 / (11 / 11.5)) / (1 / (11 / 11.5)) * 100, 1e-12);
     EXPECT_EQ(r2["choices"][1]["kind"], "above");
     EXPECT_EQ(r2["choices"][1]["nearest"], false);
@@ -205,21 +209,26 @@ TEST(EvaluatorTest, StandardOfferAnswersTheOfferOfTheFieldACalculationWrites) {
     EXPECT_EQ(r1["computed"], 65.8);
     std::vector<std::string> kinds;
     for (const json& choice : r1["choices"]) kinds.push_back(choice["kind"]);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"below", "above", "combination", "pair", "below", "above",
+    EXPECT_EQ(kinds, (std::vector<std::string>{"below", "above", "combination", "three", "pair", "below", "above",
                                                "combination", "pair"}));
     const json two = r1["choices"][2];
     EXPECT_EQ(two["parts"], json::parse("[68, 2000]"));
     EXPECT_EQ(two["join"], "parallel");
     EXPECT_EQ(two["value"], 68.0 * 2000 / 2068);
-    EXPECT_EQ(two["text"], "E24 两只并联：68.00 ∥ 2,000.00 KΩ = 65.76 KΩ（-0.05%），Vout = 5.00 V");
-    const json pair = r1["choices"][3];
+    EXPECT_EQ(two["text"], "E24 两只并联：68.00 ∥ 2,000.00 KΩ = 65.76 KΩ（-0.05%），Vout = 5.00 V，±5%：4.86 … 5.15 V");
+    const json three = r1["choices"][3];
+    EXPECT_EQ(three["parts"], json::parse("[6.8, 20, 39]"));
+    EXPECT_EQ(three["network"], "a+b+c");
+    EXPECT_EQ(three["join"], nullptr);
+    EXPECT_EQ(three["text"], "E24 三只：6.80 + 20.00 + 39.00 KΩ = 65.80 KΩ（0.00%），Vout = 5.00 V，±5%：4.86 … 5.15 V");
+    const json pair = r1["choices"][4];
     EXPECT_EQ(pair["parts"], json::parse("[51, 36]"));
     EXPECT_EQ(pair["join"], nullptr);
     EXPECT_EQ(pair["value"], 12.0 / 87 * 36);
     EXPECT_EQ(pair["deviation"], (12.0 / 87 * 36 - 5) / 5 * 100);
     EXPECT_EQ(pair["gives"], (json{{"Vout", 12.0 / 87 * 36}}));
-    EXPECT_EQ(pair["text"], "E24 一对：R1 = 51.00 KΩ，R2 = 36.00 KΩ，Vout = 4.97 V（-0.69%）");
-    EXPECT_EQ(r1["choices"][6]["join"], "series");
+    EXPECT_EQ(pair["text"], "E24 一对：R1 = 51.00 KΩ，R2 = 36.00 KΩ，Vout = 4.97 V（-0.69%），±5%：4.68 … 5.26 V");
+    EXPECT_EQ(r1["choices"][7]["join"], "series");
 
     // R并 is the quantity solved for: it gives nothing further.
     const json parallel = json::parse(replies[2]);
@@ -233,12 +242,12 @@ TEST(EvaluatorTest, StandardOfferAnswersTheOfferOfTheFieldACalculationWrites) {
     EXPECT_EQ(c1["choices"][2]["gives"]["X"].get<double>(), 1 / ((2 * 3.14159 * 1e3) * (3.2 * 1e-6)));
 }
 
-// Whether a reply holds, anywhere, a null other than a choice's join or a
-// text naming a number that is not finite: JSON writes an infinite number as
+// Whether a reply holds, anywhere, a null other than a choice's join, spread
+// or network, which are null by design where a choice has none, or a text naming a number that is not finite: JSON writes an infinite number as
 // null.
 bool HoldsANonFiniteNumber(const json& reply) {
     for (const auto& [key, value] : reply.items()) {
-        if (value.is_null() && key != "join") return true;
+        if (value.is_null() && key != "join" && key != "spread" && key != "network") return true;
         if (value.is_string() && std::regex_search(value.get<std::string>(), std::regex("inf|nan"))) return true;
         if (value.is_structured() && HoldsANonFiniteNumber(value)) return true;
     }
@@ -255,6 +264,11 @@ TEST(EvaluatorTest, StandardOfferLeavesOutAChoiceWhoseNumberIsNotFinite) {
         "StandardOffer\tCalcDividerR1\t3.7\t" + subnormal + "\t" + subnormal,
         "StandardOffer\tCalcDividerR1\t1.79769313486231e308\t0.004249\t1e-310",
     };
+    // 3.7 is two parts exactly; 4.2308… is not, and three come nearer.
+    using Kinds = std::vector<std::string>;
+    const Kinds exact{"below", "above", "combination", "below", "above", "combination"};
+    const Kinds nearerInThree{"below", "above", "combination", "three", "below", "above", "combination", "three"};
+    const std::vector<Kinds> expected{exact, exact, nearerInThree};
     std::string input;
     for (const auto& line : lines) input += line + "\n";
     int status = -1;
@@ -266,9 +280,7 @@ TEST(EvaluatorTest, StandardOfferLeavesOutAChoiceWhoseNumberIsNotFinite) {
         EXPECT_FALSE(HoldsANonFiniteNumber(reply)) << lines[i] << ": " << replies[i];
         std::vector<std::string> kinds;
         for (const json& choice : reply["choices"]) kinds.push_back(choice["kind"]);
-        EXPECT_EQ(kinds, (std::vector<std::string>{"below", "above", "combination", "below", "above",
-                                                   "combination"}))
-            << lines[i];
+        EXPECT_EQ(kinds, expected[i]) << lines[i];
     }
 }
 

@@ -78,67 +78,70 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"Vin", "12"}, {"Vout", "5"}, {"Text2", "47"}},
                        "65.80",
                        "标准值：\n"
-                       "E24：62.00 KΩ（-5.78%），Vout = 5.17 V\n"
-                       "E24：68.00 KΩ（+3.34%），Vout = 4.90 V，最接近\n"
-                       "E24 两只并联：68.00 ∥ 2,000.00 KΩ = 65.76 KΩ（-0.05%），Vout = 5.00 V\n"
-                       "E24 一对：R1 = 51.00 KΩ，R2 = 36.00 KΩ，Vout = 4.97 V（-0.69%）\n"
-                       "E96：64.90 KΩ（-1.37%），Vout = 5.04 V\n"
-                       "E96：66.50 KΩ（+1.06%），Vout = 4.97 V，最接近\n"
-                       "E96 两只串联：30.10 + 35.70 KΩ = 65.80 KΩ（0.00%），Vout = 5.00 V\n"
-                       "E96 一对：R1 = 66.50 KΩ，R2 = 47.50 KΩ，Vout = 5.00 V（0.00%）",
+                       "E24：62.00 KΩ（-5.78%），Vout = 5.17 V，±5%：5.03 … 5.33 V\n"
+                       "E24：68.00 KΩ（+3.34%），Vout = 4.90 V，±5%：4.76 … 5.05 V，最接近\n"
+                       "E24 两只并联：68.00 ∥ 2,000.00 KΩ = 65.76 KΩ（-0.05%），Vout = 5.00 V，±5%：4.86 … 5.15 V\n"
+                       "E24 三只：6.80 + 20.00 + 39.00 KΩ = 65.80 KΩ（0.00%），Vout = 5.00 V，±5%：4.86 … 5.15 V\n"
+                       "E24 一对：R1 = 51.00 KΩ，R2 = 36.00 KΩ，Vout = 4.97 V（-0.69%），±5%：4.68 … 5.26 V\n"
+                       "E96：64.90 KΩ（-1.37%），Vout = 5.04 V，±1%：5.01 … 5.07 V\n"
+                       "E96：66.50 KΩ（+1.06%），Vout = 4.97 V，±1%：4.94 … 5.00 V，最接近\n"
+                       "E96 两只串联：30.10 + 35.70 KΩ = 65.80 KΩ（0.00%），Vout = 5.00 V，±1%：4.97 … 5.03 V\n"
+                       "E96 一对：R1 = 66.50 KΩ，R2 = 47.50 KΩ，Vout = 5.00 V（0.00%），±1%：4.94 … 5.06 V",
                        {"Vin", "Vout", "Text2"}},
         SuggestionCase{"divider R2 just above the last digit its pattern shows",
                        "CalcDividerR2",
                        {{"Vin", "12"}, {"Vout", "1"}, {"Text1", "11.5"}},
                        "1.05",
                        "标准值：\n"
-                       "E24：1.00 KΩ（-4.35%），Vout = 0.96 V，最接近\n"
-                       "E24：1.10 KΩ（+5.22%），Vout = 1.05 V\n"
-                       "E24 两只并联：1.20 ∥ 8.20 KΩ = 1.05 KΩ（+0.13%），Vout = 1.00 V\n"
-                       "E24 一对：R1 = 11.00 KΩ，R2 = 1.00 KΩ，Vout = 1.00 V（0.00%）\n"
-                       "E96：1.02 KΩ（-2.43%），Vout = 0.98 V\n"
-                       "E96：1.05 KΩ（+0.43%），Vout = 1.00 V，最接近\n"
-                       "E96 两只并联：1.15 ∥ 11.50 KΩ = 1.05 KΩ（0.00%），Vout = 1.00 V\n"
-                       "E96 一对：R1 = 11.00 KΩ，R2 = 1.00 KΩ，Vout = 1.00 V（0.00%）",
+                       "E24：1.00 KΩ（-4.35%），Vout = 0.96 V，±5%：0.92 … 1.00 V，最接近\n"
+                       "E24：1.10 KΩ（+5.22%），Vout = 1.05 V，±5%：1.00 … 1.10 V\n"
+                       "E24 两只并联：1.20 ∥ 8.20 KΩ = 1.05 KΩ（+0.13%），Vout = 1.00 V，±5%：0.96 … 1.05 V\n"
+                       "E24 三只：（0.75 + 2.70）∥ 1.50 KΩ = 1.05 KΩ（0.00%），Vout = 1.00 V，±5%：0.95 … 1.05 V\n"
+                       "E24 一对：R1 = 11.00 KΩ，R2 = 1.00 KΩ，Vout = 1.00 V（0.00%），±5%：0.91 … 1.10 V\n"
+                       "E96：1.02 KΩ（-2.43%），Vout = 0.98 V，±1%：0.97 … 0.99 V\n"
+                       "E96：1.05 KΩ（+0.43%），Vout = 1.00 V，±1%：0.99 … 1.01 V，最接近\n"
+                       "E96 两只并联：1.15 ∥ 11.50 KΩ = 1.05 KΩ（0.00%），Vout = 1.00 V，±1%：0.99 … 1.01 V\n"
+                       "E96 一对：R1 = 11.00 KΩ，R2 = 1.00 KΩ，Vout = 1.00 V（0.00%），±1%：0.98 … 1.02 V",
                        {"Vin", "Vout", "Text1"}},
         SuggestionCase{"divider R2 reads R1 as it stands",
                        "CalcDividerR2",
                        {{"Vin", "12"}, {"Vout", "5"}, {"Text1", "10"}},
                        "7.14",
                        "标准值：\n"
-                       "E24：6.80 KΩ（-4.80%），Vout = 4.86 V，最接近\n"
-                       "E24：7.50 KΩ（+5.00%），Vout = 5.14 V\n"
-                       "E24 两只并联：7.50 ∥ 150.00 KΩ = 7.14 KΩ（0.00%），Vout = 5.00 V\n"
-                       "E24 一对：R1 = 18.00 KΩ，R2 = 13.00 KΩ，Vout = 5.03 V（+0.65%）\n"
-                       "E96：6.98 KΩ（-2.28%），Vout = 4.93 V\n"
-                       "E96：7.15 KΩ（+0.10%），Vout = 5.00 V，最接近\n"
-                       "E96 两只并联：7.50 ∥ 150.00 KΩ = 7.14 KΩ（0.00%），Vout = 5.00 V\n"
-                       "E96 一对：R1 = 10.50 KΩ，R2 = 7.50 KΩ，Vout = 5.00 V（0.00%）",
+                       "E24：6.80 KΩ（-4.80%），Vout = 4.86 V，±5%：4.71 … 5.00 V，最接近\n"
+                       "E24：7.50 KΩ（+5.00%），Vout = 5.14 V，±5%：4.99 … 5.29 V\n"
+                       "E24 两只并联：7.50 ∥ 150.00 KΩ = 7.14 KΩ（0.00%），Vout = 5.00 V，±5%：4.85 … 5.14 V\n"
+                       "E24 一对：R1 = 18.00 KΩ，R2 = 13.00 KΩ，Vout = 5.03 V（+0.65%），±5%：4.74 … 5.33 V\n"
+                       "E96：6.98 KΩ（-2.28%），Vout = 4.93 V，±1%：4.90 … 4.96 V\n"
+                       "E96：7.15 KΩ（+0.10%），Vout = 5.00 V，±1%：4.97 … 5.03 V，最接近\n"
+                       "E96 两只并联：7.50 ∥ 150.00 KΩ = 7.14 KΩ（0.00%），Vout = 5.00 V，±1%：4.97 … 5.03 V\n"
+                       "E96 一对：R1 = 10.50 KΩ，R2 = 7.50 KΩ，Vout = 5.00 V（0.00%），±1%：4.94 … 5.06 V",
                        {"Vin", "Vout", "Text1"}},
         SuggestionCase{"a grouped divider result; no E24 two parts nearer than 1,200",
                        "CalcDividerR1",
                        {{"Vin", "12"}, {"Vout", "0.01"}, {"Text2", "1"}},
                        "1,199.00",
                        "标准值：\n"
-                       "E24：1,100.00 KΩ（-8.26%），Vout = 0.01 V\n"
-                       "E24：1,200.00 KΩ（+0.08%），Vout = 0.01 V，最接近\n"
-                       "E24 一对：R1 = 1,200.00 KΩ，R2 = 1.00 KΩ，Vout = 0.01 V（-0.08%）\n"
-                       "E96：1,180.00 KΩ（-1.58%），Vout = 0.01 V\n"
-                       "E96：1,210.00 KΩ（+0.92%），Vout = 0.01 V，最接近\n"
-                       "E96 两只串联：412.00 + 787.00 KΩ = 1,199.00 KΩ（0.00%），Vout = 0.01 V\n"
-                       "E96 一对：R1 = 1,650.00 KΩ，R2 = 1.37 KΩ，Vout = 0.01 V（-0.45%）",
+                       "E24：1,100.00 KΩ（-8.26%），Vout = 0.01 V，±5%：0.01 … 0.01 V\n"
+                       "E24：1,200.00 KΩ（+0.08%），Vout = 0.01 V，±5%：0.01 … 0.01 V，最接近\n"
+                       "E24 三只：39.00 + 160.00 + 1,000.00 KΩ = 1,199.00 KΩ（0.00%），Vout = 0.01 V，±5%：0.01 … 0.01 V\n"
+                       "E24 一对：R1 = 1,200.00 KΩ，R2 = 1.00 KΩ，Vout = 0.01 V（-0.08%），±5%：0.01 … 0.01 V\n"
+                       "E96：1,180.00 KΩ（-1.58%），Vout = 0.01 V，±1%：0.01 … 0.01 V\n"
+                       "E96：1,210.00 KΩ（+0.92%），Vout = 0.01 V，±1%：0.01 … 0.01 V，最接近\n"
+                       "E96 两只串联：412.00 + 787.00 KΩ = 1,199.00 KΩ（0.00%），Vout = 0.01 V，±1%：0.01 … 0.01 V\n"
+                       "E96 一对：R1 = 1,650.00 KΩ，R2 = 1.37 KΩ，Vout = 0.01 V（-0.45%），±1%：0.01 … 0.01 V",
                        {"Vin", "Vout", "Text2"}},
         SuggestionCase{"a Vout asked of a subnormal volt: no pair, whose deviation from it overflows",
                        "CalcDividerR1",
                        {{"Vin", "3.7"}, {"Vout", kSubnormal}, {"Text2", kSubnormal}},
                        "3.70",
                        "标准值：\n"
-                       "E24：3.60 KΩ（-2.70%），Vout = 0.00 V，最接近\n"
-                       "E24：3.90 KΩ（+5.41%），Vout = 0.00 V\n"
-                       "E24 两只串联：1.50 + 2.20 KΩ = 3.70 KΩ（0.00%），Vout = 0.00 V\n"
-                       "E96：3.65 KΩ（-1.35%），Vout = 0.00 V\n"
-                       "E96：3.74 KΩ（+1.08%），Vout = 0.00 V，最接近\n"
-                       "E96 两只串联：1.74 + 1.96 KΩ = 3.70 KΩ（0.00%），Vout = 0.00 V",
+                       "E24：3.60 KΩ（-2.70%），Vout = 0.00 V，±5%：0.00 … 0.00 V，最接近\n"
+                       "E24：3.90 KΩ（+5.41%），Vout = 0.00 V，±5%：0.00 … 0.00 V\n"
+                       "E24 两只串联：1.50 + 2.20 KΩ = 3.70 KΩ（0.00%），Vout = 0.00 V，±5%：0.00 … 0.00 V\n"
+                       "E96：3.65 KΩ（-1.35%），Vout = 0.00 V，±1%：0.00 … 0.00 V\n"
+                       "E96：3.74 KΩ（+1.08%），Vout = 0.00 V，±1%：0.00 … 0.00 V，最接近\n"
+                       "E96 两只串联：1.74 + 1.96 KΩ = 3.70 KΩ（0.00%），Vout = 0.00 V，±1%：0.00 … 0.00 V",
                        {"Vin", "Vout", "Text2"}},
         SuggestionCase{"a series value itself, and equally good pairs of sums equally far: the smaller sum",
                        "CalcDividerR1",
@@ -147,29 +150,29 @@ INSTANTIATE_TEST_SUITE_P(
                        // E96 has no 0.12 KΩ the field shows, so none of its
                        // single values and no two parts to be nearer.
                        "标准值：\n"
-                       "E24：0.12 KΩ（0.00%），Vout = 6.00 V，最接近\n"
-                       "E24 一对：R1 = 0.12 KΩ，R2 = 0.12 KΩ，Vout = 6.00 V（0.00%）\n"
-                       "E96 一对：R1 = 0.11 KΩ，R2 = 0.11 KΩ，Vout = 6.00 V（0.00%）",
+                       "E24：0.12 KΩ（0.00%），Vout = 6.00 V，±5%：5.85 … 6.15 V，最接近\n"
+                       "E24 一对：R1 = 0.12 KΩ，R2 = 0.12 KΩ，Vout = 6.00 V（0.00%），±5%：5.70 … 6.30 V\n"
+                       "E96 一对：R1 = 0.11 KΩ，R2 = 0.11 KΩ，Vout = 6.00 V（0.00%），±1%：5.94 … 6.06 V",
                        {"Vin", "Vout", "Text2"}},
         SuggestionCase{"parallel R1 that is a series value, without a unit",
                        "CalcParallelR1",
                        {{"R2", "10"}, {"R并", "6"}},
                        "15.00",
                        "标准值：\n"
-                       "E24：15.00（0.00%），R并 = 6.00，最接近\n"
-                       "E96：15.00（0.00%），R并 = 6.00，最接近",
+                       "E24：15.00（0.00%），R并 = 6.00，±5%：5.88 … 6.12，最接近\n"
+                       "E96：15.00（0.00%），R并 = 6.00，±1%：5.98 … 6.02，最接近",
                        {"R2", "R并"}},
         SuggestionCase{"parallel R2 with the R并 each gives",
                        "CalcParallelR2",
                        {{"R1", "10"}, {"R并", "4"}},
                        "6.67",
                        "标准值：\n"
-                       "E24：6.20（-7.00%），R并 = 3.83\n"
-                       "E24：6.80（+2.00%），R并 = 4.05，最接近\n"
-                       "E24 两只并联：12.00 ∥ 15.00 = 6.67（0.00%），R并 = 4.00\n"
-                       "E96：6.65（-0.25%），R并 = 3.99，最接近\n"
-                       "E96：6.81（+2.15%），R并 = 4.05\n"
-                       "E96 两只并联：10.00 ∥ 20.00 = 6.67（0.00%），R并 = 4.00",
+                       "E24：6.20（-7.00%），R并 = 3.83，±5%：3.71 … 3.94\n"
+                       "E24：6.80（+2.00%），R并 = 4.05，±5%：3.92 … 4.17，最接近\n"
+                       "E24 两只并联：12.00 ∥ 15.00 = 6.67（0.00%），R并 = 4.00，±5%：3.88 … 4.12\n"
+                       "E96：6.65（-0.25%），R并 = 3.99，±1%：3.97 … 4.02，最接近\n"
+                       "E96：6.81（+2.15%），R并 = 4.05，±1%：4.03 … 4.08\n"
+                       "E96 两只并联：10.00 ∥ 20.00 = 6.67（0.00%），R并 = 4.00，±1%：3.98 … 4.02",
                        {"R1", "R并"}},
         SuggestionCase{"R并 is itself the quantity solved for",
                        "CalcParallel",
@@ -188,48 +191,56 @@ INSTANTIATE_TEST_SUITE_P(
                        {{"F", "70"}, {"X", "0.23"}},
                        "9.885",
                        "标准值：\n"
-                       "E6：6.800 uF（-31.21%），X = 0.334 Ω\n"
-                       "E6：10.000 uF（+1.16%），X = 0.227 Ω，最接近\n"
-                       "E6 两只串联：10.000、1,000.000 uF = 9.901 uF（+0.16%），X = 0.230 Ω\n"
-                       "E12：8.200 uF（-17.05%），X = 0.277 Ω\n"
-                       "E12：10.000 uF（+1.16%），X = 0.227 Ω，最接近\n"
-                       "E12 两只串联：12.000、56.000 uF = 9.882 uF（-0.03%），X = 0.230 Ω",
+                       "E6：6.800 uF（-31.21%），X = 0.334 Ω，±20%：0.279 … 0.418 Ω\n"
+                       "E6：10.000 uF（+1.16%），X = 0.227 Ω，±20%：0.189 … 0.284 Ω，最接近\n"
+                       "E6 两只串联：10.000、1,000.000 uF = 9.901 uF（+0.16%），X = 0.230 Ω，±20%：0.191 … 0.287 Ω\n"
+                       "E6 三只：10.000 串 1,000.000 串 6,800.000 uF = 9.887 uF（+0.01%），X = 0.230 Ω，±20%：0.192 … 0.287 Ω\n"
+                       "E12：8.200 uF（-17.05%），X = 0.277 Ω，±10%：0.252 … 0.308 Ω\n"
+                       "E12：10.000 uF（+1.16%），X = 0.227 Ω，±10%：0.207 … 0.253 Ω，最接近\n"
+                       "E12 两只串联：12.000、56.000 uF = 9.882 uF（-0.03%），X = 0.230 Ω，±10%：0.209 … 0.256 Ω\n"
+                       "E12 三只：（0.100 并 56.000）串 12.000 uF = 9.885 uF（+0.00055%），X = 0.230 Ω，±10%：0.209 … 0.256 Ω",
                        {"F", "X"}},
         SuggestionCase{"C1 in nanofarads, two in parallel",
                        "CalcCapacitance",
                        {{"F", "70"}, {"X", "100"}},
                        "0.023",
                        "标准值：\n"
-                       "E6：0.022 uF（-3.24%），X = 103.347 Ω，最接近\n"
-                       "E6：0.033 uF（+45.14%），X = 68.898 Ω\n"
-                       "E6 两只并联：0.001、0.022 uF = 0.023 uF（+1.16%），X = 98.854 Ω\n"
-                       "E12：0.022 uF（-3.24%），X = 103.347 Ω，最接近\n"
-                       "E12：0.027 uF（+18.75%），X = 84.209 Ω\n"
-                       "E12 两只串联：0.027、0.150 uF = 0.023 uF（+0.64%），X = 99.367 Ω",
+                       "E6：0.022 uF（-3.24%），X = 103.347 Ω，±20%：86.123 … 129.184 Ω，最接近\n"
+                       "E6：0.033 uF（+45.14%），X = 68.898 Ω，±20%：57.415 … 86.123 Ω\n"
+                       "E6 两只并联：0.001、0.022 uF = 0.023 uF（+1.16%），X = 98.854 Ω，±20%：82.378 … 123.568 Ω\n"
+                       "E6 三只：（0.022 并 0.022）串 0.047 uF = 0.023 uF（-0.05%），X = 100.049 Ω，±20%：83.374 … 125.061 Ω\n"
+                       "E12：0.022 uF（-3.24%），X = 103.347 Ω，±10%：93.952 … 114.831 Ω，最接近\n"
+                       "E12：0.027 uF（+18.75%），X = 84.209 Ω，±10%：76.554 … 93.566 Ω\n"
+                       "E12 两只串联：0.027、0.150 uF = 0.023 uF（+0.64%），X = 99.367 Ω，±10%：90.333 … 110.407 Ω\n"
+                       "E12 三只：（0.022 串 1.800）并 0.001 uF = 0.023 uF（-0.0092%），X = 100.009 Ω，±10%：90.917 … 111.121 Ω",
                        {"F", "X"}},
         SuggestionCase{"C1 just below the last digit its pattern shows",
                        "CalcCapacitance",
                        {{"F", "1"}, {"X", "14535"}},
                        "0.011",
                        "标准值：\n"
-                       "E6：0.010 uF（-8.67%），X = 15,915.508 Ω，最接近\n"
-                       "E6：0.015 uF（+36.99%），X = 10,610.339 Ω\n"
-                       "E6 两只串联：0.022、0.022 uF = 0.011 uF（+0.46%），X = 14,468.643 Ω\n"
-                       "E12：0.010 uF（-8.67%），X = 15,915.508 Ω，最接近\n"
-                       "E12：0.012 uF（+9.59%），X = 13,262.923 Ω\n"
-                       "E12 两只串联：0.012、0.120 uF = 0.011 uF（-0.37%），X = 14,589.215 Ω",
+                       "E6：0.010 uF（-8.67%），X = 15,915.508 Ω，±20%：13,262.923 … 19,894.385 Ω，最接近\n"
+                       "E6：0.015 uF（+36.99%），X = 10,610.339 Ω，±20%：8,841.949 … 13,262.923 Ω\n"
+                       "E6 两只串联：0.022、0.022 uF = 0.011 uF（+0.46%），X = 14,468.643 Ω，±20%：12,057.203 … 18,085.804 Ω\n"
+                       "E6 三只：0.022 串 0.022 串 2.200 uF = 0.011 uF（-0.04%），X = 14,540.987 Ω，±20%：12,117.489 … 18,176.233 Ω\n"
+                       "E12：0.010 uF（-8.67%），X = 15,915.508 Ω，±10%：14,468.643 … 17,683.898 Ω，最接近\n"
+                       "E12：0.012 uF（+9.59%），X = 13,262.923 Ω，±10%：12,057.203 … 14,736.581 Ω\n"
+                       "E12 两只串联：0.012、0.120 uF = 0.011 uF（-0.37%），X = 14,589.215 Ω，±10%：13,262.923 … 16,210.239 Ω\n"
+                       "E12 三只：（0.001 串 0.018）并 0.010 uF = 0.011 uF（-0.02%），X = 14,538.204 Ω，±10%：13,216.549 … 16,153.560 Ω",
                        {"F", "X"}},
         SuggestionCase{"C1 of microfarads made of two in parallel",
                        "CalcCapacitance",
                        {{"F", "1"}, {"X", "49.7"}},
                        "3.202",
                        "标准值：\n"
-                       "E6：2.200 uF（-31.30%），X = 72.343 Ω\n"
-                       "E6：3.300 uF（+3.05%），X = 48.229 Ω，最接近\n"
-                       "E6 两只并联：1.000、2.200 uF = 3.200 uF（-0.07%），X = 49.736 Ω\n"
-                       "E12：2.700 uF（-15.69%），X = 58.946 Ω\n"
-                       "E12：3.300 uF（+3.05%），X = 48.229 Ω，最接近\n"
-                       "E12 两只并联：1.000、2.200 uF = 3.200 uF（-0.07%），X = 49.736 Ω",
+                       "E6：2.200 uF（-31.30%），X = 72.343 Ω，±20%：60.286 … 90.429 Ω\n"
+                       "E6：3.300 uF（+3.05%），X = 48.229 Ω，±20%：40.191 … 60.286 Ω，最接近\n"
+                       "E6 两只并联：1.000、2.200 uF = 3.200 uF（-0.07%），X = 49.736 Ω，±20%：41.447 … 62.170 Ω\n"
+                       "E6 三只：（0.047 并 10.000）串 4.700 uF = 3.202 uF（-0.0077%），X = 49.704 Ω，±20%：41.420 … 62.130 Ω\n"
+                       "E12：2.700 uF（-15.69%），X = 58.946 Ω，±10%：53.588 … 65.496 Ω\n"
+                       "E12：3.300 uF（+3.05%），X = 48.229 Ω，±10%：43.844 … 53.588 Ω，最接近\n"
+                       "E12 两只并联：1.000、2.200 uF = 3.200 uF（-0.07%），X = 49.736 Ω，±10%：45.215 … 55.262 Ω\n"
+                       "E12 三只：（8.200 并 100.000）串 3.300 uF = 3.202 uF（+0.00051%），X = 49.700 Ω，±10%：45.182 … 55.222 Ω",
                        {"F", "X"}}),
     NameRowsByWhy());
 
@@ -249,6 +260,7 @@ TEST(StandardSuggestionTest, TheVoutIsLeftOutWhereTheDividerAnswersWithAMessage)
 struct FiniteCase {
     const char* why;
     Fields reads;  // CalcDividerR1's
+    bool three;    // whether three parts come nearer than two in each series
 };
 
 void PrintTo(const FiniteCase& c, std::ostream* out) { *out << c.why; }
@@ -273,17 +285,20 @@ TEST_P(StandardSuggestionFiniteTest, AChoiceWithANumberBeyondTheDoubleRangeIsLef
         for (const double number : numbers) EXPECT_TRUE(std::isfinite(number)) << choice.line;
     }
     using enum ChoiceKind;
-    EXPECT_EQ(kinds, (std::vector<ChoiceKind>{Below, Above, Combination, Below, Above, Combination}));
+    const auto expected = GetParam().three
+                              ? std::vector<ChoiceKind>{Below, Above, Combination, Three, Below, Above, Combination, Three}
+                              : std::vector<ChoiceKind>{Below, Above, Combination, Below, Above, Combination};
+    EXPECT_EQ(kinds, expected);
     for (const char* word : {"inf", "nan"}) EXPECT_EQ(suggestion->text.find(word), std::string::npos) << word;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Divider, StandardSuggestionFiniteTest,
-    testing::Values(FiniteCase{"a subnormal Vout", {{"Vin", "3.7"}, {"Vout", "3.7e-315"}, {"Text2", "3.7e-315"}}},
+    testing::Values(FiniteCase{"a subnormal Vout", {{"Vin", "3.7"}, {"Vout", "3.7e-315"}, {"Text2", "3.7e-315"}}, false},
                     FiniteCase{"a Vin near the largest double over millivolts",
-                               {{"Vin", "1.79769313486231e308"}, {"Vout", "0.004249"}, {"Text2", "1e-310"}}},
+                               {{"Vin", "1.79769313486231e308"}, {"Vout", "0.004249"}, {"Text2", "1e-310"}}, true},
                     FiniteCase{"a Vin hundreds of decades above the Vout",
-                               {{"Vin", "4.7e269"}, {"Vout", "9.99e-52"}, {"Text2", "1e-319"}}}),
+                               {{"Vin", "4.7e269"}, {"Vout", "9.99e-52"}, {"Text2", "1e-319"}}, true}),
     NameRowsByWhy());
 
 TEST(StandardSuggestionTest, OnlyResistancesAndTheCapacitanceAreOffered) {
@@ -322,7 +337,8 @@ TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult)
     fields["Text1"] = written.text;
     const auto suggestion = SuggestStandardValues("CalcDividerR1", written, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
-    // A single value writes R1, a pair R1 and R2, two parts joined nothing.
+    // A single value writes R1, a pair R1 and R2, two or three parts joined
+    // nothing.
     std::vector<std::vector<std::pair<std::string, std::string>>> writes;
     for (const StandardChoice& choice : suggestion->choices) {
         auto& w = writes.emplace_back();
@@ -334,6 +350,7 @@ TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult)
     using W = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(writes, (std::vector<W>{{{"Text1", "1,100.00"}},
                                       {{"Text1", "1,200.00"}},
+                                      {},
                                       {{"Text1", "1,200.00"}, {"Text2", "1.00"}},
                                       {{"Text1", "1,180.00"}},
                                       {{"Text1", "1,210.00"}},
@@ -353,7 +370,7 @@ TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     const auto suggestion = SuggestStandardValues("CalcDividerR1", {"Text1", "65.80", 65.8}, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
     EXPECT_EQ(suggestion->computed, 65.8);
-    ASSERT_EQ(suggestion->choices.size(), 8u);
+    ASSERT_EQ(suggestion->choices.size(), 9u);
 
     const StandardChoice& above = suggestion->choices[1];
     EXPECT_EQ(above.kind, ChoiceKind::Above);
@@ -377,7 +394,20 @@ TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     EXPECT_DOUBLE_EQ(two.gives->value, 5.0015952246179180);
     EXPECT_TRUE(two.writes.empty());
 
-    const StandardChoice& pair = suggestion->choices[3];
+    // 6.8 + 20 + 39 is 65.8 exactly; with each ±5%, R1 lies from 62.51 to
+    // 69.09 and Vout from 564/116.09 to 564/109.51.
+    const StandardChoice& three = suggestion->choices[3];
+    EXPECT_EQ(three.kind, ChoiceKind::Three);
+    EXPECT_EQ(three.parts, (std::vector<double>{6.8, 20, 39}));
+    EXPECT_EQ(three.network, "a+b+c");
+    EXPECT_EQ(three.join, std::nullopt);
+    EXPECT_NEAR(three.value, 65.8, 1e-12);
+    EXPECT_TRUE(three.writes.empty());
+    ASSERT_TRUE(three.spread.has_value());
+    EXPECT_NEAR(three.spread->low, 564 / 116.09, 1e-12);
+    EXPECT_NEAR(three.spread->high, 564 / 109.51, 1e-12);
+
+    const StandardChoice& pair = suggestion->choices[4];
     EXPECT_EQ(pair.kind, ChoiceKind::Pair);
     EXPECT_EQ(pair.parts, (std::vector<double>{51, 36}));
     EXPECT_DOUBLE_EQ(pair.value, 4.9655172413793103);
@@ -385,8 +415,12 @@ TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     ASSERT_TRUE(pair.gives.has_value());
     EXPECT_EQ(pair.gives->field, "Vout");
     EXPECT_EQ(pair.gives->value, pair.value);
+    // R1 and R2 each ±5%: 12 × 34.2 / (53.55 + 34.2) to 12 × 37.8 / (48.45 + 37.8).
+    ASSERT_TRUE(pair.spread.has_value());
+    EXPECT_NEAR(pair.spread->low, 12 * 34.2 / 87.75, 1e-12);
+    EXPECT_NEAR(pair.spread->high, 12 * 37.8 / 86.25, 1e-12);
 
-    const StandardChoice& sum = suggestion->choices[6];
+    const StandardChoice& sum = suggestion->choices[7];
     EXPECT_EQ(sum.series, ESeries::E96);
     EXPECT_EQ(sum.parts, (std::vector<double>{30.1, 35.7}));
     EXPECT_EQ(sum.join, Join::Series);
@@ -412,13 +446,43 @@ TEST(StandardSuggestionTest, AnySeriesCanBeAskedFor) {
     // 65.8 lies between E192's 65.7 and 66.5.
     EXPECT_EQ(suggestion->text.substr(0, suggestion->text.find("\nE192 ")),
               "标准值：\n"
-              "E192：65.70 KΩ（-0.15%），Vout = 5.00 V，最接近\n"
-              "E192：66.50 KΩ（+1.06%），Vout = 4.97 V");
+              "E192：65.70 KΩ（-0.15%），Vout = 5.00 V，±0.5%：4.99 … 5.02 V，最接近\n"
+              "E192：66.50 KΩ（+1.06%），Vout = 4.97 V，±0.5%：4.95 … 4.98 V");
     for (const StandardChoice& choice : suggestion->choices) EXPECT_EQ(choice.series, ESeries::E192);
     EXPECT_EQ(OfferedSeries("CalcDividerR1", "Text1").size(), 2u);
     EXPECT_EQ(OfferedSeries("CalcCapacitance", "C1")[1], ESeries::E12);
     EXPECT_TRUE(OfferedSeries("CalcBeta", "β").empty());
 }
+
+struct DeviationCase {
+    const char* why;
+    double percent;
+    const char* text;
+};
+
+void PrintTo(const DeviationCase& c, std::ostream* out) { *out << c.why; }
+
+class DeviationTextTest : public testing::TestWithParam<DeviationCase> {};
+
+TEST_P(DeviationTextTest, ShowsHowNearAndWhichWay) {
+    EXPECT_EQ(DeviationText(GetParam().percent), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Percent, DeviationTextTest,
+    testing::Values(DeviationCase{"two decimals above", 3.3434650455927052, "+3.34%"},
+                    DeviationCase{"two decimals below, grouped", -1234.5678, "-1,234.57%"},
+                    DeviationCase{"a hundredth exactly keeps two decimals", 0.01, "+0.01%"},
+                    DeviationCase{"two significant digits below a hundredth", 0.0016, "+0.0016%"},
+                    DeviationCase{"two significant digits below, rounded", -0.00123456, "-0.0012%"},
+                    DeviationCase{"a trailing zero is a digit", 0.005, "+0.0050%"},
+                    DeviationCase{"rounding up to a hundredth shows two decimals", 0.00996, "+0.01%"},
+                    DeviationCase{"just under a hundredth", -0.009949, "-0.0099%"},
+                    DeviationCase{"far below, still two digits", 2e-10, "+0.00000000020%"},
+                    DeviationCase{"within a millionth of a millionth is none", 5e-11, "0.00%"},
+                    DeviationCase{"none below either", -5e-11, "0.00%"},
+                    DeviationCase{"exactly none", 0.0, "0.00%"}),
+    NameRowsByWhy());
 
 }  // namespace
 }  // namespace elcalc

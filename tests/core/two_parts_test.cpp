@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -150,6 +151,90 @@ TEST(TwoPartsTest, NearestTwoPartsAreWhatTryingEveryTwoFinds) {
             }
         }
     }
+}
+
+// Calls visit with every three parts in every network, worked out here from
+// the reciprocals: a network of one joining with a ≤ b ≤ c, the others with
+// a ≤ b joined first and c any part.
+template <class Visit>
+void ForEveryThreeParts(std::span<const double> parts, Visit visit) {
+    const auto parallel = [](double x, double y) { return 1 / (1 / x + 1 / y); };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i; j < parts.size(); ++j) {
+            const double a = parts[i];
+            const double b = parts[j];
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                const double c = parts[k];
+                if (k >= j) {
+                    visit(ThreeParts{Network::Sum, a, b, c, a + b + c});
+                    visit(ThreeParts{Network::ProductOverSum, a, b, c, 1 / (1 / a + 1 / b + 1 / c)});
+                }
+                visit(ThreeParts{Network::SumThenProductOverSum, a, b, c, parallel(a + b, c)});
+                visit(ThreeParts{Network::ProductOverSumThenSum, a, b, c, parallel(a, b) + c});
+            }
+        }
+    }
+}
+
+// Trying every three parts: the nearest, then among those as close as it
+// the fewest different values, the network in its order, the parts from the
+// largest down.
+std::optional<ThreeParts> EveryThreeParts(std::span<const double> parts, double target) {
+    const auto distance = [&](const ThreeParts& t) { return std::fabs(t.value - target); };
+    double least = INFINITY;
+    ForEveryThreeParts(parts, [&](const ThreeParts& t) { least = std::min(least, distance(t)); });
+    const auto rank = [](const ThreeParts& t) {
+        std::array<double, 3> v{t.a, t.b, t.c};
+        std::sort(v.begin(), v.end());
+        const int different = (v[0] != v[1]) + (v[1] != v[2]) + 1;
+        return std::tuple(different, static_cast<int>(t.network), v[2], v[1], v[0]);
+    };
+    std::optional<ThreeParts> best;
+    ForEveryThreeParts(parts, [&](const ThreeParts& t) {
+        if (distance(t) <= least + kEquallyClose * target && (!best || rank(t) < rank(*best))) best = t;
+    });
+    return best;
+}
+
+struct ThreeSample {
+    ESeries series;
+    int targets;  // how many values to try, spread over the decades
+};
+
+TEST(TwoPartsTest, NearestThreePartsAreWhatTryingEveryThreeFinds) {
+    // E6 to E24 over a spread of values, the larger series on a sample: a
+    // trial of every three E192 parts takes about a second a value.
+    for (const auto& [series, count] : {ThreeSample{E6, 40}, ThreeSample{E12, 30}, ThreeSample{E24, 16},
+                                        ThreeSample{E48, 3}, ThreeSample{E96, 1}, ThreeSample{E192, 1}}) {
+        const DisplayPattern pattern = kTwoDecimals;
+        const PairTable& table = PairTableOf(series, pattern);
+        for (const double target : SpreadValues(20261214 + static_cast<unsigned>(series), count, 0.005, 30000)) {
+            const auto found = NearestThreeParts(table, target);
+            const auto every = EveryThreeParts(table.parts, target);
+            ASSERT_TRUE(found && every);
+            const auto what = testing::Message() << NameOf(series) << " for " << target;
+            EXPECT_NEAR(found->value, every->value, 2 * kEquallyClose * target) << what;
+            EXPECT_EQ(found->network, every->network) << what;
+            std::array<double, 3> f{found->a, found->b, found->c};
+            std::array<double, 3> e{every->a, every->b, every->c};
+            if (found->network == Network::Sum || found->network == Network::ProductOverSum) {
+                std::sort(e.begin(), e.end());
+            }
+            EXPECT_EQ(f, e) << what;
+            EXPECT_EQ(found->value, Joined(found->network, found->a, found->b, found->c)) << what;
+        }
+    }
+}
+
+TEST(TwoPartsTest, PairTablesHoldEveryTwoPartsSorted) {
+    const PairTable& table = PairTableOf(E12, kThreeDecimals);
+    const std::size_t n = table.parts.size();
+    ASSERT_EQ(table.sums.size(), n * (n + 1) / 2);
+    ASSERT_EQ(table.productsOverSums.size(), n * (n + 1) / 2);
+    const auto byValue = [](const auto& x, const auto& y) { return x.value < y.value; };
+    EXPECT_TRUE(std::is_sorted(table.sums.begin(), table.sums.end(), byValue));
+    EXPECT_TRUE(std::is_sorted(table.productsOverSums.begin(), table.productsOverSums.end(), byValue));
+    EXPECT_EQ(&PairTableOf(E12, kThreeDecimals), &table);
 }
 
 TEST(TwoPartsTest, NearestDividerPairIsWhatTryingEveryPairFinds) {
