@@ -252,8 +252,49 @@ public:
         });
         line += SpreadText(spread);
         std::vector<SetFieldText> writes{{std::string(kUpper), r1, pair->r1}, {std::string(kLower), r2, pair->r2}};
-        Add({series_, ChoiceKind::Pair, {pair->r1, pair->r2}, std::nullopt, *effect->value, deviation, false,
-             GivenBy(effect), std::move(writes), std::move(line), SpreadValue(spread)});
+        if (Add({series_, ChoiceKind::Pair, {pair->r1, pair->r2}, std::nullopt, *effect->value, deviation, false,
+                 GivenBy(effect), std::move(writes), std::move(line), SpreadValue(spread)})) {
+            pairDistance_ = std::fabs(*effect->value - asked);
+        }
+    }
+
+    // The divider with one leg of two values and the other of one whose
+    // Vout comes nearest the Vout asked for, when it comes nearer than the
+    // pair's.
+    void AddDividerLeg() {
+        const double vin = Rounded(ValueOf(textOf_(kVin)));
+        const double asked = ValueOf(textOf_(kVout));
+        const double upper = offer_.field == kUpper ? computed_ : ValueOf(textOf_(kUpper));
+        const double lower = offer_.field == kLower ? computed_ : ValueOf(textOf_(kLower));
+        const auto leg = NearestDividerLeg(PairTableOf(series_, offer_.pattern), vin, asked, upper + lower);
+        if (!leg) return;
+        const auto legsStanding = [&](double r1, double r2) {
+            return Standing{{kUpper, RawTextOf(r1)}, {kLower, RawTextOf(r2)}};
+        };
+        const auto effect = EffectOf(offer_, legsStanding(leg->r1, leg->r2), textOf_);
+        if (!effect || !effect->value) return;
+        if (!(std::fabs(*effect->value - asked) < pairDistance_ - kEquallyClose * asked)) return;
+        const double deviation = Deviation(*effect->value, asked);
+        const std::string two = ResultText(leg->smaller, offer_.pattern) +
+                                (leg->joining == Joining::Sum ? " + " : " ∥ ") +
+                                WithUnit(ResultText(leg->larger, offer_.pattern), offer_.unit);
+        const std::string one = WithUnit(ResultText(leg->single, offer_.pattern), offer_.unit);
+        std::string line = std::string(NameOf(series_)) + " 三只：R1 = " + (leg->upperOfTwo ? two : one) +
+                           "，R2 = " + (leg->upperOfTwo ? one : two) + GivesText(offer_, effect) + "（" +
+                           DeviationText(deviation) + "）";
+        const bool upperOfTwo = leg->upperOfTwo;
+        const Joining joining = leg->joining;
+        const auto spread = SpreadOf({leg->smaller, leg->larger, leg->single}, [&](const std::vector<double>& at) {
+            const double ofTwo = Joined(joining, at[0], at[1]);
+            return upperOfTwo ? legsStanding(ofTwo, at[2]) : legsStanding(at[2], ofTwo);
+        });
+        line += SpreadText(spread);
+        const Join join = leg->joining == Joining::Sum ? Join::Series : Join::Parallel;
+        // parts: the leg of two, then the other, in the order of R1 and R2.
+        std::vector<double> parts = leg->upperOfTwo ? std::vector<double>{leg->smaller, leg->larger, leg->single}
+                                                    : std::vector<double>{leg->single, leg->smaller, leg->larger};
+        Add({series_, ChoiceKind::Leg, std::move(parts), join, *effect->value, deviation, false, GivenBy(effect),
+             {}, std::move(line), SpreadValue(spread), leg->upperOfTwo ? "R1" : "R2"});
     }
 
     // The worst case of the effect with each part at either end of the
@@ -303,6 +344,7 @@ private:
     const FieldTextOf& textOf_;
     double nearestSingle_ = std::numeric_limits<double>::infinity();
     double nearestTwo_ = std::numeric_limits<double>::infinity();
+    double pairDistance_ = std::numeric_limits<double>::infinity();
     std::vector<StandardChoice> choices_;
 };
 
@@ -390,7 +432,10 @@ std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calcula
             lines.AddCombination();
             lines.AddThree();
         }
-        if (offer->dividerPair) lines.AddDividerPair();
+        if (offer->dividerPair) {
+            lines.AddDividerPair();
+            lines.AddDividerLeg();
+        }
         for (StandardChoice& choice : lines.Choices()) suggestion.choices.push_back(std::move(choice));
     }
     if (!single) return std::nullopt;

@@ -61,7 +61,9 @@ struct StandardChoice {
     std::string line;
     std::optional<Spread> spread = {};  // with gives
     // Three's network as it is wired, "+" in series and "∥" in parallel:
-    // "a+b+c", "a∥b∥c", "(a+b)∥c" or "(a∥b)+c", parts in that order.
+    // "a+b+c", "a∥b∥c", "(a+b)∥c" or "(a∥b)+c", parts in that order; a
+    // leg's, "R1" or "R2", the leg of two, whose parts come first when it is
+    // R1 and last when it is R2, joined as join says.
     std::string network = {};
 };
 

@@ -103,6 +103,49 @@ bool Preferred(const ThreeParts& c, const ThreeParts& best, double target) {
     return sorted(c) < sorted(best);
 }
 
+int DifferentValues(const DividerLeg& leg) {
+    return 1 + (leg.smaller != leg.larger) + (leg.single != leg.smaller && leg.single != leg.larger);
+}
+
+bool Preferred(const DividerLeg& c, const DividerLeg& best, double vout, double total) {
+    const double distance = std::fabs(c.vout - vout);
+    const double bestDistance = std::fabs(best.vout - vout);
+    if (Differ(distance, bestDistance, vout)) return distance < bestDistance;
+    const double off = std::fabs(c.r1 + c.r2 - total);
+    const double bestOff = std::fabs(best.r1 + best.r2 - total);
+    if (Differ(off, bestOff, total)) return off < bestOff;
+    if (DifferentValues(c) != DifferentValues(best)) return DifferentValues(c) < DifferentValues(best);
+    if (c.joining != best.joining) return c.joining == Joining::Sum;
+    if (c.upperOfTwo != best.upperOfTwo) return c.upperOfTwo;
+    if (c.r1 + c.r2 != best.r1 + best.r2) return c.r1 + c.r2 < best.r1 + best.r2;
+    if (c.larger != best.larger) return c.larger < best.larger;
+    return c.smaller < best.smaller;
+}
+
+// Calls visit with the indices of [first, last] in pairs, the ends widened
+// over pairs of the same value, so that every pair making a value looked at
+// is looked at.
+template <class Visit>
+void AcrossEqualValues(const std::vector<PairTable::Entry>& pairs, std::ptrdiff_t first, std::ptrdiff_t last,
+                       Visit visit) {
+    const auto size = static_cast<std::ptrdiff_t>(pairs.size());
+    first = std::max<std::ptrdiff_t>(first, 0);
+    last = std::min(last, size - 1);
+    if (first > last) return;
+    const auto same = [&](std::ptrdiff_t i, std::ptrdiff_t j) {
+        return std::fabs(pairs[i].value - pairs[j].value) <= kEquallyClose * pairs[j].value;
+    };
+    while (first > 0 && same(first - 1, first)) --first;
+    while (last + 1 < size && same(last + 1, last)) ++last;
+    for (std::ptrdiff_t i = first; i <= last; ++i) visit(pairs[i]);
+}
+
+std::ptrdiff_t FirstPairAtLeast(const std::vector<PairTable::Entry>& pairs, double number) {
+    return std::lower_bound(pairs.begin(), pairs.end(), number,
+                            [](const PairTable::Entry& e, double n) { return e.value < n; }) -
+           pairs.begin();
+}
+
 }  // namespace
 
 std::span<const double> StandardParts(ESeries series, DisplayPattern pattern) {
@@ -240,6 +283,49 @@ std::optional<DividerPair> NearestDividerPair(std::span<const double> parts, dou
         AroundIndex(inRange, 2, 1, parts.size(), consider);
         AroundIndex(first, 1, 1, parts.size(), consider);
         AroundIndex(pastLast, 2, 0, parts.size(), consider);
+    }
+    return best;
+}
+
+
+std::optional<DividerLeg> NearestDividerLeg(const PairTable& table, double roundedVin, double vout, double total) {
+    if (!(roundedVin > vout && vout > 0 && total > 0 && std::isfinite(roundedVin) && std::isfinite(total))) {
+        return std::nullopt;
+    }
+    const double least = total / 2;
+    const double most = total * 2;
+    std::optional<DividerLeg> best;
+    for (const Joining joining : {Joining::Sum, Joining::ProductOverSum}) {
+        const std::vector<PairTable::Entry>& pairs =
+            joining == Joining::Sum ? table.sums : table.productsOverSums;
+        for (const double single : table.parts) {
+            for (const bool upperOfTwo : {true, false}) {
+                // As for a pair: Vout moves steadily with the leg of two, so
+                // the best lies either side of the value that gives vout
+                // exactly, or at the end of the range of sums nearest it.
+                const auto consider = [&](const PairTable::Entry& pair) {
+                    const double r1 = upperOfTwo ? pair.value : single;
+                    const double r2 = upperOfTwo ? single : pair.value;
+                    if (r1 + r2 < least || r1 + r2 > most) return;
+                    const DividerLeg candidate{upperOfTwo, joining, table.parts[pair.smaller],
+                                               table.parts[pair.larger], single, r1, r2,
+                                               DividerVout(roundedVin, r1, r2)};
+                    if (!best || Preferred(candidate, *best, vout, total)) best = candidate;
+                };
+                const double exactValue =
+                    upperOfTwo ? single * (roundedVin - vout) / vout : single * vout / (roundedVin - vout);
+                const std::ptrdiff_t first = FirstPairAtLeast(pairs, least - single);
+                const std::ptrdiff_t pastLast =
+                    std::upper_bound(pairs.begin(), pairs.end(), most - single,
+                                     [](double n, const PairTable::Entry& e) { return n < e.value; }) -
+                    pairs.begin();
+                const std::ptrdiff_t inRange =
+                    std::clamp(FirstPairAtLeast(pairs, exactValue), first, std::max(first, pastLast - 1));
+                AcrossEqualValues(pairs, inRange - 2, inRange + 1, consider);
+                AcrossEqualValues(pairs, first - 1, first + 1, consider);
+                AcrossEqualValues(pairs, pastLast - 2, pastLast, consider);
+            }
+        }
     }
     return best;
 }

@@ -107,4 +107,27 @@ struct DividerPair {
 std::optional<DividerPair> NearestDividerPair(std::span<const double> parts, double roundedVin, double vout,
                                               double total);
 
+
+// A divider with one leg of two parts joined and the other of one.
+struct DividerLeg {
+    bool upperOfTwo;  // R1 is the two parts; otherwise R2 is
+    Joining joining;  // how the two are joined
+    double smaller;   // the two parts
+    double larger;
+    double single;    // the other leg
+    double r1;        // what the legs make
+    double r2;
+    double vout;  // DividerVout(roundedVin, r1, r2)
+};
+
+// Of every divider whose one leg is two parts of the table (the same part
+// twice among them) in series or in parallel and whose other leg is one
+// part, the one whose Vout comes nearest vout, among those whose R1 + R2
+// lies from total / 2 to total × 2. Of equally close ones: the sum nearest
+// total, then fewer different values, then the sum before the product over
+// the sum, then two parts in R1 before two in R2, then the smaller sum, then
+// the smaller larger part, then the smaller smaller part. None when none
+// lies in that range, and unless roundedVin > vout > 0 and total > 0.
+std::optional<DividerLeg> NearestDividerLeg(const PairTable& table, double roundedVin, double vout, double total);
+
 }  // namespace elcalc

@@ -209,8 +209,8 @@ TEST(EvaluatorTest, StandardOfferAnswersTheOfferOfTheFieldACalculationWrites) {
     EXPECT_EQ(r1["computed"], 65.8);
     std::vector<std::string> kinds;
     for (const json& choice : r1["choices"]) kinds.push_back(choice["kind"]);
-    EXPECT_EQ(kinds, (std::vector<std::string>{"below", "above", "combination", "three", "pair", "below", "above",
-                                               "combination", "pair"}));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"below", "above", "combination", "three", "pair", "leg", "below",
+                                               "above", "combination", "pair"}));
     const json two = r1["choices"][2];
     EXPECT_EQ(two["parts"], json::parse("[68, 2000]"));
     EXPECT_EQ(two["join"], "parallel");
@@ -228,7 +228,10 @@ TEST(EvaluatorTest, StandardOfferAnswersTheOfferOfTheFieldACalculationWrites) {
     EXPECT_EQ(pair["deviation"], (12.0 / 87 * 36 - 5) / 5 * 100);
     EXPECT_EQ(pair["gives"], (json{{"Vout", 12.0 / 87 * 36}}));
     EXPECT_EQ(pair["text"], "E24 一对：R1 = 51.00 KΩ，R2 = 36.00 KΩ，Vout = 4.97 V（-0.69%），±5%：4.68 … 5.26 V");
-    EXPECT_EQ(r1["choices"][7]["join"], "series");
+    const json leg = r1["choices"][5];
+    EXPECT_EQ(leg["text"], "E24 三只：R1 = 56.00 KΩ，R2 = 20.00 + 20.00 KΩ，Vout = 5.00 V（0.00%），±5%：4.71 … 5.29 V");
+    EXPECT_EQ(leg["network"], "R2");
+    EXPECT_EQ(r1["choices"][8]["join"], "series");
 
     // R并 is the quantity solved for: it gives nothing further.
     const json parallel = json::parse(replies[2]);

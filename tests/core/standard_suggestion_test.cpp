@@ -83,6 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "E24 两只并联：68.00 ∥ 2,000.00 KΩ = 65.76 KΩ（-0.05%），Vout = 5.00 V，±5%：4.86 … 5.15 V\n"
                        "E24 三只：6.80 + 20.00 + 39.00 KΩ = 65.80 KΩ（0.00%），Vout = 5.00 V，±5%：4.86 … 5.15 V\n"
                        "E24 一对：R1 = 51.00 KΩ，R2 = 36.00 KΩ，Vout = 4.97 V（-0.69%），±5%：4.68 … 5.26 V\n"
+                       "E24 三只：R1 = 56.00 KΩ，R2 = 20.00 + 20.00 KΩ，Vout = 5.00 V（0.00%），±5%：4.71 … 5.29 V\n"
                        "E96：64.90 KΩ（-1.37%），Vout = 5.04 V，±1%：5.01 … 5.07 V\n"
                        "E96：66.50 KΩ（+1.06%），Vout = 4.97 V，±1%：4.94 … 5.00 V，最接近\n"
                        "E96 两只串联：30.10 + 35.70 KΩ = 65.80 KΩ（0.00%），Vout = 5.00 V，±1%：4.97 … 5.03 V\n"
@@ -112,6 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "E24：7.50 KΩ（+5.00%），Vout = 5.14 V，±5%：4.99 … 5.29 V\n"
                        "E24 两只并联：7.50 ∥ 150.00 KΩ = 7.14 KΩ（0.00%），Vout = 5.00 V，±5%：4.85 … 5.14 V\n"
                        "E24 一对：R1 = 18.00 KΩ，R2 = 13.00 KΩ，Vout = 5.03 V（+0.65%），±5%：4.74 … 5.33 V\n"
+                       "E24 三只：R1 = 10.00 KΩ，R2 = 7.50 ∥ 150.00 KΩ，Vout = 5.00 V（0.00%），±5%：4.71 … 5.29 V\n"
                        "E96：6.98 KΩ（-2.28%），Vout = 4.93 V，±1%：4.90 … 4.96 V\n"
                        "E96：7.15 KΩ（+0.10%），Vout = 5.00 V，±1%：4.97 … 5.03 V，最接近\n"
                        "E96 两只并联：7.50 ∥ 150.00 KΩ = 7.14 KΩ（0.00%），Vout = 5.00 V，±1%：4.97 … 5.03 V\n"
@@ -126,10 +128,12 @@ INSTANTIATE_TEST_SUITE_P(
                        "E24：1,200.00 KΩ（+0.08%），Vout = 0.01 V，±5%：0.01 … 0.01 V，最接近\n"
                        "E24 三只：39.00 + 160.00 + 1,000.00 KΩ = 1,199.00 KΩ（0.00%），Vout = 0.01 V，±5%：0.01 … 0.01 V\n"
                        "E24 一对：R1 = 1,200.00 KΩ，R2 = 1.00 KΩ，Vout = 0.01 V（-0.08%），±5%：0.01 … 0.01 V\n"
+                       "E24 三只：R1 = 91.00 + 1,000.00 KΩ，R2 = 0.91 KΩ，Vout = 0.01 V（+0.0082%），±5%：0.01 … 0.01 V\n"
                        "E96：1,180.00 KΩ（-1.58%），Vout = 0.01 V，±1%：0.01 … 0.01 V\n"
                        "E96：1,210.00 KΩ（+0.92%），Vout = 0.01 V，±1%：0.01 … 0.01 V，最接近\n"
                        "E96 两只串联：412.00 + 787.00 KΩ = 1,199.00 KΩ（0.00%），Vout = 0.01 V，±1%：0.01 … 0.01 V\n"
-                       "E96 一对：R1 = 1,650.00 KΩ，R2 = 1.37 KΩ，Vout = 0.01 V（-0.45%），±1%：0.01 … 0.01 V",
+                       "E96 一对：R1 = 1,650.00 KΩ，R2 = 1.37 KΩ，Vout = 0.01 V（-0.45%），±1%：0.01 … 0.01 V\n"
+                       "E96 三只：R1 = 412.00 + 787.00 KΩ，R2 = 1.00 KΩ，Vout = 0.01 V（0.00%），±1%：0.01 … 0.01 V",
                        {"Vin", "Vout", "Text2"}},
         SuggestionCase{"a Vout asked of a subnormal volt: no pair, whose deviation from it overflows",
                        "CalcDividerR1",
@@ -337,8 +341,8 @@ TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult)
     fields["Text1"] = written.text;
     const auto suggestion = SuggestStandardValues("CalcDividerR1", written, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
-    // A single value writes R1, a pair R1 and R2, two or three parts joined
-    // nothing.
+    // A single value writes R1, a pair R1 and R2; two or three parts joined,
+    // and a divider with a leg of two, nothing.
     std::vector<std::vector<std::pair<std::string, std::string>>> writes;
     for (const StandardChoice& choice : suggestion->choices) {
         auto& w = writes.emplace_back();
@@ -352,10 +356,12 @@ TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult)
                                       {{"Text1", "1,200.00"}},
                                       {},
                                       {{"Text1", "1,200.00"}, {"Text2", "1.00"}},
+                                      {},
                                       {{"Text1", "1,180.00"}},
                                       {{"Text1", "1,210.00"}},
                                       {},
-                                      {{"Text1", "1,650.00"}, {"Text2", "1.37"}}}));
+                                      {{"Text1", "1,650.00"}, {"Text2", "1.37"}},
+                                      {}}));
 }
 
 // The worked divider: Vin 12, Vout 5 and R2 47 give R1 = 65.8. The numbers
@@ -370,7 +376,7 @@ TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     const auto suggestion = SuggestStandardValues("CalcDividerR1", {"Text1", "65.80", 65.8}, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
     EXPECT_EQ(suggestion->computed, 65.8);
-    ASSERT_EQ(suggestion->choices.size(), 9u);
+    ASSERT_EQ(suggestion->choices.size(), 10u);
 
     const StandardChoice& above = suggestion->choices[1];
     EXPECT_EQ(above.kind, ChoiceKind::Above);
@@ -420,7 +426,16 @@ TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     EXPECT_NEAR(pair.spread->low, 12 * 34.2 / 87.75, 1e-12);
     EXPECT_NEAR(pair.spread->high, 12 * 37.8 / 86.25, 1e-12);
 
-    const StandardChoice& sum = suggestion->choices[7];
+    // R1 56 and R2 20 + 20 give 12 × 40 / 96 = 5 V exactly.
+    const StandardChoice& leg = suggestion->choices[5];
+    EXPECT_EQ(leg.kind, ChoiceKind::Leg);
+    EXPECT_EQ(leg.parts, (std::vector<double>{56, 20, 20}));
+    EXPECT_EQ(leg.join, Join::Series);
+    EXPECT_EQ(leg.network, "R2");
+    EXPECT_TRUE(leg.writes.empty());
+    EXPECT_NEAR(leg.deviation, 0, 1e-12);
+
+    const StandardChoice& sum = suggestion->choices[8];
     EXPECT_EQ(sum.series, ESeries::E96);
     EXPECT_EQ(sum.parts, (std::vector<double>{30.1, 35.7}));
     EXPECT_EQ(sum.join, Join::Series);

@@ -260,6 +260,87 @@ TEST(TwoPartsTest, NearestDividerPairIsWhatTryingEveryPairFinds) {
     }
 }
 
+// Calls visit with every divider whose one leg is two parts, in series or in
+// parallel, and whose other leg is one, R1 + R2 from total / 2 to total × 2;
+// a leg's value worked out here from the reciprocals.
+template <class Visit>
+void ForEveryLeg(std::span<const double> parts, double vin, double total, Visit visit) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i; j < parts.size(); ++j) {
+            for (const Joining joining : {Joining::Sum, Joining::ProductOverSum}) {
+                const double two = joining == Joining::Sum ? parts[i] + parts[j] : 1 / (1 / parts[i] + 1 / parts[j]);
+                for (const double single : parts) {
+                    for (const bool upper : {true, false}) {
+                        const double r1 = upper ? two : single;
+                        const double r2 = upper ? single : two;
+                        if (r1 + r2 < total / 2 || r1 + r2 > total * 2) continue;
+                        visit(DividerLeg{upper, joining, parts[i], parts[j], single, r1, r2, vin * r2 / (r1 + r2)});
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Trying every such divider: the nearest Vout, then the sum nearest total,
+// then the order stated for equally close ones.
+std::optional<DividerLeg> EveryLeg(std::span<const double> parts, double vin, double vout, double total) {
+    const auto distance = [&](const DividerLeg& l) { return std::fabs(l.vout - vout); };
+    const auto off = [&](const DividerLeg& l) { return std::fabs(l.r1 + l.r2 - total); };
+    double least = INFINITY;
+    ForEveryLeg(parts, vin, total, [&](const DividerLeg& l) { least = std::min(least, distance(l)); });
+    const auto nearEnough = [&](const DividerLeg& l) { return distance(l) <= least + kEquallyClose * vout; };
+    double leastOff = INFINITY;
+    ForEveryLeg(parts, vin, total, [&](const DividerLeg& l) {
+        if (nearEnough(l)) leastOff = std::min(leastOff, off(l));
+    });
+    const auto rank = [](const DividerLeg& l) {
+        const int different = 1 + (l.smaller != l.larger) + (l.single != l.smaller && l.single != l.larger);
+        return std::tuple(different, l.joining == Joining::Sum ? 0 : 1, l.upperOfTwo ? 0 : 1, l.r1 + l.r2, l.larger,
+                          l.smaller);
+    };
+    std::optional<DividerLeg> best;
+    ForEveryLeg(parts, vin, total, [&](const DividerLeg& l) {
+        if (!nearEnough(l) || off(l) > leastOff + kEquallyClose * total) return;
+        if (!best || rank(l) < rank(*best)) best = l;
+    });
+    return best;
+}
+
+TEST(TwoPartsTest, NearestDividerLegIsWhatTryingEveryLegFinds) {
+    std::mt19937 random(20261218);
+    std::uniform_real_distribution<double> share(0.001, 0.999);
+    std::uniform_real_distribution<double> vin(0.5, 50);
+    for (const auto& [series, count] : {ThreeSample{E6, 40}, ThreeSample{E12, 30}, ThreeSample{E24, 12},
+                                        ThreeSample{E48, 3}, ThreeSample{E96, 1}}) {
+        const PairTable& table = PairTableOf(series, kTwoDecimals);
+        for (const double total : SpreadValues(20261219 + static_cast<unsigned>(series), count, 0.01, 30000)) {
+            const double in = Rounded(vin(random));
+            const double out = in * share(random);
+            const auto found = NearestDividerLeg(table, in, out, total);
+            const auto every = EveryLeg(table.parts, in, out, total);
+            const auto what = testing::Message() << NameOf(series) << " Vin " << in << " Vout " << out << " sum " << total;
+            ASSERT_EQ(found.has_value(), every.has_value()) << what;
+            if (!found) continue;
+            EXPECT_NEAR(found->vout, every->vout, 2 * kEquallyClose * out) << what;
+            EXPECT_EQ(found->upperOfTwo, every->upperOfTwo) << what;
+            EXPECT_EQ(found->joining, every->joining) << what;
+            EXPECT_EQ(std::tuple(found->smaller, found->larger, found->single),
+                      std::tuple(every->smaller, every->larger, every->single)) << what;
+        }
+    }
+}
+
+TEST(TwoPartsTest, NoLegWithoutAVoutBelowVin) {
+    const PairTable& table = PairTableOf(E24, kTwoDecimals);
+    EXPECT_FALSE(NearestDividerLeg(table, 5, 5, 10).has_value());
+    EXPECT_FALSE(NearestDividerLeg(table, 5, 0, 10).has_value());
+    EXPECT_FALSE(NearestDividerLeg(table, 12, 5, 0).has_value());
+    // The least divider, 0.01 ∥ 0.01 and 0.01, is 0.015: above twice 0.005.
+    EXPECT_FALSE(NearestDividerLeg(table, 12, 5, 0.005).has_value());
+    EXPECT_TRUE(NearestDividerLeg(table, 12, 5, 0.0075).has_value());
+}
+
 struct TieCase {
     const char* why;
     double target;
