@@ -404,6 +404,17 @@ std::span<const ESeries> OfferedSeries(std::string_view calculation, std::string
     return offer ? std::span<const ESeries>(offer->series) : std::span<const ESeries>();
 }
 
+std::optional<PartKind> PartKindOf(std::string_view calculation, std::string_view field) {
+    const Offer* offer = FindOffer(calculation, field);
+    if (!offer) return std::nullopt;
+    return offer->sumJoins == Join::Series ? PartKind::Resistor : PartKind::Capacitor;
+}
+
+std::span<const ESeries> DefaultSeries(PartKind kind) {
+    return kind == PartKind::Resistor ? std::span<const ESeries>(kResistorSeries)
+                                      : std::span<const ESeries>(kCapacitorSeries);
+}
+
 std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, const SetFieldText& written,
                                                         const FieldTextOf& textOf) {
     return SuggestStandardValues(calculation, written, textOf, OfferedSeries(calculation, written.field));

@@ -106,6 +106,17 @@ std::span<const ESeries> OfferedSeries(std::string_view calculation, std::string
 // only for one within kEquallyClose (a millionth of a millionth) of nothing.
 std::string DeviationText(double percent);
 
+// What an offered field holds, whose series are chosen apart: a resistance
+// or a capacitance.
+enum class PartKind { Resistor, Capacitor };
+
+// The kind of part a field is offered in; none for a field not offered.
+std::optional<PartKind> PartKindOf(std::string_view calculation, std::string_view field);
+
+// The series offered when the user has chosen none: E24 and E96 for
+// resistors, E6 and E12 for capacitors.
+std::span<const ESeries> DefaultSeries(PartKind kind);
+
 // A field's current text, by the field's name.
 using FieldTextOf = std::function<std::string(std::string_view field)>;
 

@@ -87,6 +87,27 @@ std::optional<ESeries> SeriesNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<std::vector<ESeries>> SeriesListNamed(std::string_view list) {
+    std::vector<ESeries> series;
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const auto named = SeriesNamed(list.substr(0, comma));
+        if (!named || std::find(series.begin(), series.end(), *named) != series.end()) return std::nullopt;
+        series.push_back(*named);
+        if (series.size() > 3) return std::nullopt;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    std::sort(series.begin(), series.end());
+    return series;
+}
+
+std::string SeriesListText(std::span<const ESeries> series) {
+    std::string text;
+    for (const ESeries s : series) text += (text.empty() ? "" : ",") + std::string(NameOf(s));
+    return text;
+}
+
 double TolerancePercent(ESeries series) {
     switch (series) {
     case ESeries::E6: return 20;

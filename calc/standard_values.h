@@ -2,7 +2,9 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace elcalc {
 
@@ -15,6 +17,15 @@ std::string_view NameOf(ESeries series);
 
 // The series a name ("E24") spells, if it spells one.
 std::optional<ESeries> SeriesNamed(std::string_view name);
+
+// The series a list such as "E24,E96" names, in E-number order whatever the
+// order written: one to three different names separated by commas, without
+// blanks. None for anything else: an unknown or repeated name, an empty one,
+// or more than three, so that a caller falls back on its defaults.
+std::optional<std::vector<ESeries>> SeriesListNamed(std::string_view list);
+
+// "E24,E96": the list as SeriesListNamed reads it.
+std::string SeriesListText(std::span<const ESeries> series);
 
 // The tolerance parts of a series are usually made to, by IEC 60063: E6
 // ±20%, E12 ±10%, E24 ±5%, E48 ±2%, E96 ±1%, E192 ±0.5%; in percent, and as

@@ -145,7 +145,17 @@ json ChoiceJson(const StandardChoice& choice) {
 // the texts the calculation reads, as the window offers them after it.
 json StandardOfferJson(Unsplit arguments) {
     if (arguments.count == 0) throw Failure{"StandardOffer takes a calculation and its arguments"};
-    const std::string_view calculationName = TakeFirst(arguments);
+    std::string_view calculationName = TakeFirst(arguments);
+    // A first argument that begins with E names the series, as the window's
+    // 系列 menu chooses them; without it the program's defaults, never the
+    // user's settings.
+    std::optional<std::vector<ESeries>> series;
+    if (calculationName.starts_with('E')) {
+        series = SeriesListNamed(calculationName);
+        if (!series) throw Failure{"not one to three series: " + Echoed(calculationName)};
+        if (arguments.count == 0) throw Failure{"StandardOffer takes a calculation and its arguments"};
+        calculationName = TakeFirst(arguments);
+    }
     const Calculation* calculation = FindCalculation(calculationName);
     if (!calculation) throw Failure{"unknown calculation: " + Echoed(calculationName)};
     const std::string name(calculation->name);
@@ -175,7 +185,8 @@ json StandardOfferJson(Unsplit arguments) {
         }
         return std::string();
     };
-    const auto suggestion = SuggestStandardValues(name, *written, textOf);
+    const auto suggestion = series ? SuggestStandardValues(name, *written, textOf, *series)
+                                   : SuggestStandardValues(name, *written, textOf);
     if (!suggestion) {
         throw Failure{"no standard value to offer for " + written->field + " = " + written->text};
     }

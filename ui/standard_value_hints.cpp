@@ -7,10 +7,13 @@
 
 #include "ui/entry_behaviour.h"
 #include "ui/outcome_runner.h"
+#include "ui/standard_series.h"
 
 namespace elcalc::ui {
 
-StandardValueHints::StandardValueHints(QWidget* window) : QObject(window), window_(window) {}
+StandardValueHints::StandardValueHints(QWidget* window) : QObject(window), window_(window) {
+    connect(&StandardSeriesChoice::Instance(), &StandardSeriesChoice::Changed, this, &StandardValueHints::OfferAgain);
+}
 
 EntryField* StandardValueHints::Field(std::string_view name) const {
     return window_->findChild<EntryField*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
@@ -22,26 +25,44 @@ void StandardValueHints::AfterCalculation(std::string_view calculation, const Ca
     // stands beside its fields.
     for (const std::string_view field : offered) Withdraw(QString::fromUtf8(field.data(), field.size()));
 
-    const auto textOf = [this](std::string_view name) {
-        const EntryField* field = Field(name);
-        return field ? field->text().toStdString() : std::string();
-    };
     for (const CalcEffect& effect : outcome) {
         const auto* set = std::get_if<SetFieldText>(&effect);
         if (!set || std::find(offered.begin(), offered.end(), set->field) == offered.end()) continue;
-        EntryField* field = Field(set->field);
-        if (!field) continue;
-        if (auto suggestion = SuggestStandardValues(calculation, *set, textOf)) {
-            Offer(field, std::move(*suggestion));
-        }
+        if (EntryField* field = Field(set->field)) Suggest(field, calculation, *set);
     }
 }
 
-void StandardValueHints::Offer(EntryField* field, StandardSuggestion suggestion) {
+void StandardValueHints::Suggest(EntryField* field, std::string_view calculation, const SetFieldText& written) {
+    const auto textOf = [this](std::string_view name) {
+        const EntryField* f = Field(name);
+        return f ? f->text().toStdString() : std::string();
+    };
+    const auto kind = PartKindOf(calculation, written.field);
+    if (!kind) return;
+    const std::vector<ESeries> series = StandardSeriesChoice::Instance().Chosen(*kind);
+    if (auto suggestion = SuggestStandardValues(calculation, written, textOf, series)) {
+        Offer(field, std::move(*suggestion), calculation, written);
+    } else {
+        Withdraw(field->objectName());
+    }
+}
+
+// The fields offered stand as they were when offered (a change withdraws
+// the offer), so the offer is worked out again from the same computed value.
+void StandardValueHints::OfferAgain() {
+    std::vector<std::pair<QString, std::pair<std::string, SetFieldText>>> offered;
+    for (const auto& [name, shown] : shown_) offered.push_back({name, {shown.calculation, shown.written}});
+    for (const auto& [name, from] : offered) {
+        if (auto* field = window_->findChild<EntryField*>(name)) Suggest(field, from.first, from.second);
+    }
+}
+
+void StandardValueHints::Offer(EntryField* field, StandardSuggestion suggestion, std::string_view calculation,
+                               const SetFieldText& written) {
     const QString name = field->objectName();
     Withdraw(name);
 
-    Shown shown{std::move(suggestion), {}};
+    Shown shown{std::move(suggestion), {}, std::string(calculation), written};
     field->SetToolTipPart(EntryField::ToolTipPart::StandardValues, QString::fromStdString(shown.suggestion.text));
 
     // The offer follows the changes that stand: an edit the field refused,
@@ -76,7 +97,38 @@ void StandardValueHints::Withdraw(const QString& name) {
 void StandardValueHints::AddSubmenu(const QString& name, QMenu* menu) {
     if (!shown_.contains(name)) return;
     menu->addSeparator();
-    AddChoices(name, menu->addMenu(QStringLiteral("标准值")));
+    QMenu* values = menu->addMenu(QStringLiteral("标准值"));
+    AddChoices(name, values);
+    AddSeriesChoice(name, values);
+}
+
+// One to three series: the last one checked cannot be unchecked, and with
+// three checked the others wait.
+void StandardValueHints::AddSeriesChoice(const QString& name, QMenu* menu) {
+    const auto found = shown_.find(name);
+    if (found == shown_.end()) return;
+    const auto kind = PartKindOf(found->second.calculation, found->second.written.field);
+    if (!kind) return;
+    const std::vector<ESeries> chosen = StandardSeriesChoice::Instance().Chosen(*kind);
+    menu->addSeparator();
+    QMenu* seriesMenu = menu->addMenu(QStringLiteral("系列"));
+    for (const ESeries series : {ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192}) {
+        const bool checked = std::find(chosen.begin(), chosen.end(), series) != chosen.end();
+        QAction* action = seriesMenu->addAction(QString::fromUtf8(NameOf(series).data(), NameOf(series).size()));
+        action->setCheckable(true);
+        action->setChecked(checked);
+        action->setEnabled(checked ? chosen.size() > 1 : chosen.size() < 3);
+        const PartKind k = *kind;
+        connect(action, &QAction::triggered, this, [k, chosen, series, checked] {
+            std::vector<ESeries> next = chosen;
+            if (checked) {
+                std::erase(next, series);
+            } else {
+                next.push_back(series);
+            }
+            StandardSeriesChoice::Instance().Choose(k, next);
+        });
+    }
 }
 
 void StandardValueHints::AddChoices(const QString& name, QMenu* menu) {

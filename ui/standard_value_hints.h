@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,7 +26,8 @@ class EntryField;
 // and the field's own tooltip and description come back, as soon as the
 // field's text or a text the offer was worked out from changes in any other
 // way, and when the calculation that writes the field answers with a message
-// only.
+// only. The series offered are the user's (StandardSeriesChoice), chosen in
+// a "系列" submenu of "标准值"; a new choice re-offers every field on display.
 class StandardValueHints : public QObject {
 public:
     explicit StandardValueHints(QWidget* window);
@@ -37,10 +39,18 @@ private:
     struct Shown {
         StandardSuggestion suggestion;
         std::vector<QMetaObject::Connection> watches;
+        // What the offer was worked out from, to work it out again in other
+        // series.
+        std::string calculation;
+        SetFieldText written;
     };
 
     EntryField* Field(std::string_view name) const;
-    void Offer(EntryField* field, StandardSuggestion suggestion);
+    void Suggest(EntryField* field, std::string_view calculation, const SetFieldText& written);
+    void Offer(EntryField* field, StandardSuggestion suggestion, std::string_view calculation,
+               const SetFieldText& written);
+    void OfferAgain();
+    void AddSeriesChoice(const QString& field, QMenu* menu);
     void Withdraw(const QString& field);
     void AddSubmenu(const QString& field, QMenu* menu);
     void AddChoices(const QString& field, QMenu* menu);

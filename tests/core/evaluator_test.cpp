@@ -287,6 +287,33 @@ TEST(EvaluatorTest, StandardOfferLeavesOutAChoiceWhoseNumberIsNotFinite) {
     }
 }
 
+// A first argument beginning with E names the series; without it the
+// program's defaults, E24 and E96 for a resistance.
+TEST(EvaluatorTest, StandardOfferTakesTheSeriesAsAnOptionalFirstArgument) {
+    int status = -1;
+    const auto replies = RunEvaluator(
+        "StandardOffer\tE24,E12\tCalcDividerR1\t12\t5\t47\n"
+        "StandardOffer\tCalcDividerR1\t12\t5\t47\n"
+        "StandardOffer\tE6,E12,E24,E96\tCalcDividerR1\t12\t5\t47\n"
+        "StandardOffer\tE24\n",
+        &status);
+    ASSERT_EQ(replies.size(), 4u);
+    const auto seriesOf = [](const std::string& reply) {
+        std::vector<std::string> series;
+        const json parsed = json::parse(reply);
+        for (const json& choice : parsed["choices"]) {
+            if (series.empty() || series.back() != choice["series"]) series.push_back(choice["series"]);
+        }
+        return series;
+    };
+    EXPECT_EQ(seriesOf(replies[0]), (std::vector<std::string>{"E12", "E24"}));
+    EXPECT_EQ(json::parse(replies[0])["choices"][0]["text"],
+              "E12：56.00 KΩ（-14.89%），Vout = 5.48 V，±10%：5.19 … 5.79 V");
+    EXPECT_EQ(seriesOf(replies[1]), (std::vector<std::string>{"E24", "E96"}));
+    EXPECT_EQ(json::parse(replies[2])["error"], "not one to three series: E6,E12,E24,E96");
+    EXPECT_EQ(json::parse(replies[3])["error"], "StandardOffer takes a calculation and its arguments");
+}
+
 TEST(EvaluatorTest, StandardOfferRefusesWhatOffersNothing) {
     const std::string longName(60, 'x');
     const std::vector<std::pair<std::string, std::string>> rows{

@@ -467,6 +467,14 @@ TEST(StandardSuggestionTest, AnySeriesCanBeAskedFor) {
     EXPECT_EQ(OfferedSeries("CalcDividerR1", "Text1").size(), 2u);
     EXPECT_EQ(OfferedSeries("CalcCapacitance", "C1")[1], ESeries::E12);
     EXPECT_TRUE(OfferedSeries("CalcBeta", "β").empty());
+    EXPECT_EQ(PartKindOf("CalcDividerR2", "Text2"), PartKind::Resistor);
+    EXPECT_EQ(PartKindOf("CalcParallel", "R并"), PartKind::Resistor);
+    EXPECT_EQ(PartKindOf("CalcCapacitance", "C1"), PartKind::Capacitor);
+    EXPECT_EQ(PartKindOf("CalcBeta", "β"), std::nullopt);
+    EXPECT_EQ(std::vector(DefaultSeries(PartKind::Resistor).begin(), DefaultSeries(PartKind::Resistor).end()),
+              (std::vector<ESeries>{ESeries::E24, ESeries::E96}));
+    EXPECT_EQ(std::vector(DefaultSeries(PartKind::Capacitor).begin(), DefaultSeries(PartKind::Capacitor).end()),
+              (std::vector<ESeries>{ESeries::E6, ESeries::E12}));
 }
 
 struct DeviationCase {

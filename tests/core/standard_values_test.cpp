@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include <tuple>
+
+#include <optional>
+
 #include "row_name.h"
 
 #include <cmath>
@@ -141,6 +147,43 @@ INSTANTIATE_TEST_SUITE_P(
                     AroundCase{"far above", 7.7e200, E24, 7.5e200, 8.2e200, 7.5e200},
                     AroundCase{"far below", 7.7e-200, E24, 7.5e-200, 8.2e-200, 7.5e-200}),
     NameRowsByWhy());
+
+TEST(StandardValuesTest, SeriesListsNameOneToThreeSeriesInENumberOrder) {
+    using enum ESeries;
+    using List = std::vector<ESeries>;
+    const std::vector<std::pair<const char*, std::optional<List>>> rows{
+        {"E24,E96", List{E24, E96}},
+        {"E96,E24", List{E24, E96}},
+        {"E12", List{E12}},
+        {"E192,E6,E48", List{E6, E48, E192}},
+        {"E6,E12,E24,E96", std::nullopt},  // more than three
+        {"E24,E24", std::nullopt},         // a series twice
+        {"E24,E100", std::nullopt},        // no such series
+        {"E24,", std::nullopt},            // an empty name
+        {"", std::nullopt},
+        {"E24, E96", std::nullopt},        // no blanks
+        {"e24", std::nullopt},
+    };
+    for (const auto& [text, expected] : rows) {
+        EXPECT_EQ(SeriesListNamed(text), expected) << text;
+        if (expected) {
+            EXPECT_EQ(SeriesListNamed(SeriesListText(*expected)), expected) << text;
+        }
+    }
+    const List three{E6, E48, E192};
+    EXPECT_EQ(SeriesListText(three), "E6,E48,E192");
+    EXPECT_EQ(SeriesListNamed(SeriesListText(three)), three);
+}
+
+TEST(StandardValuesTest, TolerancesAreIec60063s) {
+    using enum ESeries;
+    const std::vector<std::tuple<ESeries, double, std::string_view>> rows{
+        {E6, 20, "20"}, {E12, 10, "10"}, {E24, 5, "5"}, {E48, 2, "2"}, {E96, 1, "1"}, {E192, 0.5, "0.5"}};
+    for (const auto& [series, percent, text] : rows) {
+        EXPECT_EQ(TolerancePercent(series), percent) << NameOf(series);
+        EXPECT_EQ(ToleranceText(series), text) << NameOf(series);
+    }
+}
 
 TEST(StandardValuesTest, NoneForZeroNegativeOrNonFiniteNumbers) {
     const double inf = std::numeric_limits<double>::infinity();

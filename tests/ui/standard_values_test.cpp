@@ -1,4 +1,10 @@
 #include <QClipboard>
+#include <QTemporaryDir>
+#include <QSettings>
+#include <QRegularExpression>
+#include <QMenu>
+#include <QFile>
+#include <QDir>
 #include <QHelpEvent>
 #include <QTest>
 #include <QToolTip>
@@ -106,10 +112,149 @@ bool Offered(QLineEdit* field) {
 
 }  // namespace
 
+// The settings file the program reads, under the directory the test points
+// Qt's user settings to.
+QString SettingsFile(const QTemporaryDir& dir) { return dir.filePath("elcalc/elcalc.conf"); }
+
+void WriteSettings(const QTemporaryDir& dir, const QByteArray& content) {
+    QDir().mkpath(dir.filePath("elcalc"));
+    QFile file(SettingsFile(dir));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+// The series of each line of an offer, in order, once each.
+QStringList SeriesIn(const QString& offer) {
+    QStringList series;
+    for (const QString& line : offer.split('\n').mid(1)) {
+        const QString name = line.section(QRegularExpression("[ ：]"), 0, 0);
+        if (series.isEmpty() || series.last() != name) series << name;
+    }
+    return series;
+}
+
+QMenu* SeriesSubmenu(QMenu* values) {
+    for (QAction* action : values->actions()) {
+        if (action->menu() && action->text() == u"系列") return action->menu();
+    }
+    return nullptr;
+}
+
 class StandardValuesTest : public QObject {
     Q_OBJECT
 
+    QTemporaryDir settingsDir_;
+
 private slots:
+    // The user's own settings are never read or written: the tests point
+    // Qt's settings elsewhere, and start each test without a file.
+    void initTestCase() {
+        QVERIFY(settingsDir_.isValid());
+        QSettings::setDefaultFormat(QSettings::NativeFormat);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+    }
+
+    void init() { QFile::remove(SettingsFile(settingsDir_)); }
+
+    void seriesChosenFromTheMenuAreOfferedAtOnceAndRemembered() {
+        WindowSet set;
+        QWidget* w = DividerR1Computed(set);
+        QLineEdit* text1 = Field(w, "Text1");
+        QCOMPARE(SeriesIn(OfferIn(text1->toolTip())), (QStringList{"E24", "E96"}));
+        QStringList entries;
+        WithContextMenu(text1, [&](QMenu* menu) {
+            QMenu* values = StandardSubmenu(menu);
+            QVERIFY(values);
+            QMenu* series = SeriesSubmenu(values);
+            QVERIFY(series);
+            for (QAction* action : series->actions()) {
+                entries << action->text() + (action->isChecked() ? "+" : "") + (action->isEnabled() ? "" : "!");
+                if (action->text() == u"E12") action->trigger();
+            }
+        });
+        QCOMPARE(entries, (QStringList{"E6", "E12", "E24+", "E48", "E96+", "E192"}));
+        // Offered again at once, E12 first, and the choice in the file.
+        QCOMPARE(SeriesIn(OfferIn(text1->toolTip())), (QStringList{"E12", "E24", "E96"}));
+        QCOMPARE(OfferIn(text1->toolTip()),
+                 QString::fromStdString(
+                     elcalc::SuggestStandardValues(
+                         "CalcDividerR1", {"Text1", "65.80", 65.8},
+                         [w](std::string_view name) {
+                             return Field(w, QString::fromUtf8(name.data(), name.size()))->text().toStdString();
+                         },
+                         std::vector{elcalc::ESeries::E12, elcalc::ESeries::E24, elcalc::ESeries::E96})
+                         ->text));
+        QSettings settings("elcalc", "elcalc");
+        QCOMPARE(settings.value("StandardValues/resistorSeries").toStringList(), (QStringList{"E12", "E24", "E96"}));
+        // Capacitors keep their own.
+        QVERIFY(!settings.contains("StandardValues/capacitorSeries"));
+
+        // With three checked the others wait; a window opened later offers
+        // the same series.
+        WindowSet later;
+        QWidget* again = DividerR1Computed(later);
+        QCOMPARE(SeriesIn(OfferIn(Field(again, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}));
+        entries.clear();
+        WithContextMenu(Field(again, "Text1"), [&](QMenu* menu) {
+            for (QAction* action : SeriesSubmenu(StandardSubmenu(menu))->actions()) {
+                entries << action->text() + (action->isChecked() ? "+" : "") + (action->isEnabled() ? "" : "!");
+            }
+        });
+        QCOMPARE(entries, (QStringList{"E6!", "E12+", "E24+", "E48!", "E96+", "E192!"}));
+    }
+
+    void theLastSeriesCheckedCannotBeUnchecked() {
+        WriteSettings(settingsDir_, "[StandardValues]\ncapacitorSeries=E12\n");
+        WindowSet set;
+        QWidget* w = set.OpenWindow("电容相关");
+        Press(w, "Command3");
+        QLineEdit* c1 = Field(w, "C1");
+        QCOMPARE(SeriesIn(OfferIn(c1->toolTip())), QStringList{"E12"});
+        QStringList entries;
+        WithContextMenu(c1, [&](QMenu* menu) {
+            for (QAction* action : SeriesSubmenu(StandardSubmenu(menu))->actions()) {
+                entries << action->text() + (action->isChecked() ? "+" : "") + (action->isEnabled() ? "" : "!");
+            }
+        });
+        QCOMPARE(entries, (QStringList{"E6", "E12+!", "E24", "E48", "E96", "E192"}));
+    }
+
+    // Nothing the file may hold stops an offer: the defaults stand in.
+    void unreadableSettingsGiveTheDefaults_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("an unknown name") << QByteArray("[StandardValues]\nresistorSeries=E24,E100\n");
+        QTest::newRow("more than three") << QByteArray("[StandardValues]\nresistorSeries=E6,E12,E24,E96\n");
+        QTest::newRow("a series twice") << QByteArray("[StandardValues]\nresistorSeries=E24,E24\n");
+        QTest::newRow("nothing") << QByteArray("[StandardValues]\nresistorSeries=\n");
+        QTest::newRow("no text at all") << QByteArray("\x00\xff\xfe[[[=\n\x01", 10);
+    }
+
+    void unreadableSettingsGiveTheDefaults() {
+        QFETCH(QByteArray, content);
+        WriteSettings(settingsDir_, content);
+        WindowSet set;
+        QWidget* w = DividerR1Computed(set);
+        QCOMPARE(OfferIn(Field(w, "Text1")->toolTip()), DividerR1Offer());
+    }
+
+    void aSettingsFileChosenByHandIsRead() {
+        WriteSettings(settingsDir_, "[StandardValues]\nresistorSeries=E96,E6\n");
+        WindowSet set;
+        QWidget* w = DividerR1Computed(set);
+        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E6", "E96"}));
+    }
+
+    // The divider's R1 of 65.80 in E24: three parts make it exactly, and
+    // R1 56 with R2 of two 20s gives 5 V exactly, each line with its spread.
+    void threePartsLegAndSpreadAreShown() {
+        WindowSet set;
+        QWidget* w = DividerR1Computed(set);
+        const QStringList lines = OfferIn(Field(w, "Text1")->toolTip()).split('\n');
+        QVERIFY(lines.contains("E24 三只：6.80 + 20.00 + 39.00 KΩ = 65.80 KΩ（0.00%），Vout = 5.00 V，±5%：4.86 … 5.15 V"));
+        QVERIFY(lines.contains("E24 三只：R1 = 56.00 KΩ，R2 = 20.00 + 20.00 KΩ，Vout = 5.00 V（0.00%），±5%：4.71 … 5.29 V"));
+        QVERIFY(lines.contains("E24 一对：R1 = 51.00 KΩ，R2 = 36.00 KΩ，Vout = 4.97 V（-0.69%），±5%：4.68 … 5.26 V"));
+    }
+
     // The field the button writes shows the core's offer for the texts the
     // window held, in its tooltip and to assistive technology.
     void offeredAfterTheButtonIsPressed_data() {
@@ -172,10 +317,10 @@ private slots:
 
         QTest::newRow("divider R2 just above a pattern's last digit")
             << "电阻计算" << Texts{"Vin=12", "Vout=1", "Text1=11.5"} << "Command7" << "Text2" << "1.05"
-            << "E24：1.00 KΩ（-4.35%），Vout = 0.96 V，最接近";
+            << "E24：1.00 KΩ（-4.35%），Vout = 0.96 V，±5%：0.92 … 1.00 V，最接近";
         QTest::newRow("C1 in the tens of nF")
             << "电容相关" << Texts{"F=1", "X=14535"} << "Command3" << "C1" << "0.011"
-            << "E12：0.010 uF（-8.67%），X = 15,915.508 Ω，最接近";
+            << "E12：0.010 uF（-8.67%），X = 15,915.508 Ω，±10%：14,468.643 … 17,683.898 Ω，最接近";
     }
 
     void offeredFromTheComputedValue() {
@@ -244,11 +389,13 @@ private slots:
         QVERIFY(standard.contains(QLineEdit::tr("&Copy")));
         QVERIFY(standard.contains(QLineEdit::tr("Select All")));
         QCOMPARE(standard.last(), QString("标准值"));
-        // Two values joined are no value the field can hold: listed, not offered to write.
+        // Two or three values joined, and a divider with a leg of two, are no
+        // value the fields can hold: listed, not offered to write.
         QStringList writable = DividerR1Offer().split('\n').mid(1);
-        writable.removeIf([](const QString& line) { return line.contains(u"两只"); });
+        writable.removeIf([](const QString& line) { return line.contains(u"两只") || line.contains(u"三只"); });
         QCOMPARE(writable.size(), 6);
-        QCOMPARE(offered, writable);
+        // After them, the choice of series.
+        QCOMPARE(offered, writable + QStringList{"系列"});
 
         QCOMPARE(text1->text(), QString("68.00"));
         // The offer described 65.80; the chosen value is no computed one.
