@@ -1,17 +1,23 @@
 // elcalc-standard-offer-bench: times the standard-value offer beside every
-// field that gets one, with E192 as its series: the neighbours, the two
-// values of the series nearest the computed value and, for the divider, the
-// pair nearest the Vout asked for, with every line's calculation.
+// field that gets one: the neighbours, the two and three values of a series
+// nearest the computed value and, for the divider, the pair and the divider
+// with a leg of two nearest the Vout asked for, with every line's
+// calculation and spread.
 //
 //   elcalc-standard-offer-bench [VALUES_PER_FIELD]
 //
-// For each field, computed values spread evenly over the decades its parts
+// For each field and each choice of series (E24, E96 and E192 alone, and the
+// three together), computed values spread evenly over the decades its parts
 // cover are written by the field's own calculation, and the offer for each
 // is timed alone, five times: its time is the least of the five, what it
-// takes when no other program has the processor. Prints the median and the
-// worst time per offer for each field and for all of them, and the longest
-// single run. The first offer of a field's pattern also makes its list of
-// parts, once for the program's life; it is timed apart.
+// takes when no other program has the processor. Prints the median, the
+// 99th percentile and the worst per field and series. The tables of pairs
+// are built before, once for each series and pattern, and timed apart.
+//
+// Beside it, the three-part search alone, NearestThreeParts, and the usual
+// way of finding three parts: every pair in one sorted buffer of all pairs,
+// each with the best third part for every network, found by binary search
+// among the parts.
 
 #include <algorithm>
 #include <array>
@@ -26,6 +32,7 @@
 
 #include "calc/catalog.h"
 #include "calc/standard_suggestion.h"
+#include "calc/two_parts.h"
 #include "numeric/value_text.h"
 
 namespace {
@@ -62,11 +69,60 @@ const Field kFields[] = {
 
 double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 
-double Median(std::vector<double> times) {
+double Percentile(std::vector<double> times, double share) {
+    if (times.empty()) return 0;
     std::sort(times.begin(), times.end());
-    const std::size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    const auto at = static_cast<std::size_t>(std::ceil(share * static_cast<double>(times.size()))) - 1;
+    return times[std::min(at, times.size() - 1)];
 }
+
+double Median(const std::vector<double>& times) { return Percentile(times, 0.5); }
+
+// The usual way: one buffer of every pair joined either way, sorted; for
+// each pair and each network the third part that comes nearest is looked up
+// among the parts. Returns the best value found.
+struct Buffered {
+    double value;
+    Joining joining;
+};
+
+std::vector<Buffered> AllPairs(std::span<const double> parts) {
+    std::vector<Buffered> pairs;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        for (std::size_t j = i; j < parts.size(); ++j) {
+            pairs.push_back({parts[i] + parts[j], Joining::Sum});
+            pairs.push_back({parts[i] * parts[j] / (parts[i] + parts[j]), Joining::ProductOverSum});
+        }
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const Buffered& x, const Buffered& y) { return x.value < y.value; });
+    return pairs;
+}
+
+double EveryNetworkOverAllPairs(const std::vector<Buffered>& pairs, std::span<const double> parts, double target) {
+    double best = INFINITY;
+    const auto near = [&](double pair, Joining then, double c) {
+        const double v = Joined(then, pair, c);
+        if (std::fabs(v - target) < std::fabs(best - target)) best = v;
+    };
+    for (const Buffered& pair : pairs) {
+        for (const Joining then : {Joining::Sum, Joining::ProductOverSum}) {
+            const double wanted = then == Joining::Sum ? target - pair.value
+                                  : pair.value > target ? pair.value * target / (pair.value - target)
+                                                        : INFINITY;
+            const auto at = std::lower_bound(parts.begin(), parts.end(), wanted) - parts.begin();
+            for (auto i = std::max<std::ptrdiff_t>(at - 1, 0);
+                 i <= at && i < static_cast<std::ptrdiff_t>(parts.size()); ++i) {
+                near(pair.value, then, parts[static_cast<std::size_t>(i)]);
+            }
+        }
+    }
+    return best;
+}
+
+struct SeriesChoice {
+    const char* name;
+    std::vector<ESeries> series;
+};
 
 }  // namespace
 
@@ -76,60 +132,101 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: elcalc-standard-offer-bench [VALUES_PER_FIELD]\n");
         return 2;
     }
-    const std::array<ESeries, 1> e192{ESeries::E192};
+    using enum ESeries;
+    const std::vector<SeriesChoice> choices{
+        {"E24", {E24}}, {"E96", {E96}}, {"E192", {E192}}, {"E24+E96+E192", {E24, E96, E192}}};
     std::mt19937 random(20261215);
 
-    std::printf("standard-value offers in E192, %d computed values per field, each offer timed %d times\n",
-                perField, kRuns);
-    std::printf("%-16s %7s %10s %10s %10s %10s  %s\n", "calculation", "offers", "median us", "worst us", "worst run",
-                "first us", "field");
-    std::vector<double> all;
-    double worstRun = 0;
-    for (const Field& field : kFields) {
-        // From the least part to 10,000 and a decade beyond either end.
-        std::uniform_real_distribution<double> exponent(std::log10(field.least) - 1, 5);
-        const Calculation* calculation = FindCalculation(field.calculation);
-        std::vector<double> times;
-        double first = -1;
-        double fieldWorstRun = 0;
-        for (int i = 0; i <= perField; ++i) {
-            const Texts reads = field.readsFor(std::pow(10.0, exponent(random)));
-            std::vector<std::string> texts;
-            for (const std::string_view read : calculation->reads) texts.push_back(reads.find(read)->second);
-            const std::vector<std::string_view> views(texts.begin(), texts.end());
-            const CalcOutcome outcome = calculation->run(views);
-            const auto* written = outcome.empty() ? nullptr : std::get_if<SetFieldText>(&outcome.front());
-            if (!written) continue;
-            Texts fields = reads;
-            fields[written->field] = written->text;
-            const FieldTextOf textOf = [&fields](std::string_view name) {
-                const auto found = fields.find(name);
-                return found == fields.end() ? std::string() : found->second;
-            };
-
-            // The least of a few runs is the offer's own time; a longer run
-            // is another program's turn on the processor.
-            double least = INFINITY;
-            bool offered = false;
-            for (int run = 0; run < (i == 0 ? 1 : kRuns); ++run) {
-                const Clock::time_point start = Clock::now();
-                offered = SuggestStandardValues(field.calculation, *written, textOf, e192).has_value();
-                const double took = Microseconds(Clock::now() - start);
-                least = std::min(least, took);
-                if (i > 0 && offered) fieldWorstRun = std::max(fieldWorstRun, took);
-            }
-            if (i == 0) {
-                first = least;
-            } else if (offered) {
-                times.push_back(least);
-            }
+    std::printf("tables of pairs, built once for each series and pattern:\n");
+    for (const ESeries series : {E24, E96, E192}) {
+        for (const DisplayPattern pattern : {DisplayPattern("###,##0.00"), DisplayPattern("###,##0.000")}) {
+            const Clock::time_point start = Clock::now();
+            const PairTable& table = PairTableOf(series, pattern);
+            std::printf("  %-5s %-12s %5zu parts %8zu pairs each way %8.1f ms\n", std::string(NameOf(series)).c_str(),
+                        std::string(pattern.Text()).c_str(), table.parts.size(), table.sums.size(),
+                        Microseconds(Clock::now() - start) / 1000);
         }
-        std::printf("%-16s %7zu %10.1f %10.1f %10.1f %10.1f  %s\n", field.calculation, times.size(), Median(times),
-                    *std::max_element(times.begin(), times.end()), fieldWorstRun, first, field.name);
-        all.insert(all.end(), times.begin(), times.end());
-        worstRun = std::max(worstRun, fieldWorstRun);
     }
-    std::printf("%-16s %7zu %10.1f %10.1f %10.1f\n", "all fields", all.size(), Median(all),
-                *std::max_element(all.begin(), all.end()), worstRun);
+
+    std::printf("\nstandard-value offers, %d computed values per field, each offer the least of %d runs\n", perField,
+                kRuns);
+    std::printf("%-16s %-13s %7s %10s %10s %10s  %s\n", "calculation", "series", "offers", "median us", "p99 us",
+                "worst us", "field");
+    std::vector<double> all;
+    for (const Field& field : kFields) {
+        for (const SeriesChoice& choice : choices) {
+            std::uniform_real_distribution<double> exponent(std::log10(field.least) - 1, 5);
+            const Calculation* calculation = FindCalculation(field.calculation);
+            std::vector<double> times;
+            for (int i = 0; i < perField; ++i) {
+                const Texts reads = field.readsFor(std::pow(10.0, exponent(random)));
+                std::vector<std::string> texts;
+                for (const std::string_view read : calculation->reads) texts.push_back(reads.find(read)->second);
+                const std::vector<std::string_view> views(texts.begin(), texts.end());
+                const CalcOutcome outcome = calculation->run(views);
+                const auto* written = outcome.empty() ? nullptr : std::get_if<SetFieldText>(&outcome.front());
+                if (!written) continue;
+                Texts fields = reads;
+                fields[written->field] = written->text;
+                const FieldTextOf textOf = [&fields](std::string_view name) {
+                    const auto found = fields.find(name);
+                    return found == fields.end() ? std::string() : found->second;
+                };
+                // The least of a few runs is the offer's own time; a longer
+                // run is another program's turn on the processor.
+                double least = INFINITY;
+                bool offered = false;
+                for (int run = 0; run < kRuns; ++run) {
+                    const Clock::time_point start = Clock::now();
+                    offered = SuggestStandardValues(field.calculation, *written, textOf, choice.series).has_value();
+                    least = std::min(least, Microseconds(Clock::now() - start));
+                }
+                if (offered) times.push_back(least);
+            }
+            if (times.empty()) continue;
+            std::printf("%-16s %-13s %7zu %10.1f %10.1f %10.1f  %s\n", field.calculation, choice.name, times.size(),
+                        Median(times), Percentile(times, 0.99), *std::max_element(times.begin(), times.end()),
+                        field.name);
+            if (choice.series.size() == 3) all.insert(all.end(), times.begin(), times.end());
+        }
+    }
+    std::printf("%-16s %-13s %7zu %10.1f %10.1f %10.1f\n", "all fields", "E24+E96+E192", all.size(), Median(all),
+                Percentile(all, 0.99), *std::max_element(all.begin(), all.end()));
+
+    // The three-part search alone against the usual way, on fewer values:
+    // the usual way takes tens of milliseconds a value at E192.
+    const int compared = std::max(1, perField / 40);
+    std::printf("\nthree parts alone, %d values, KΩ parts: table lookup against every network over all pairs\n",
+                compared);
+    std::printf("%-6s %12s %12s %14s %14s %10s\n", "series", "median us", "worst us", "usual median us",
+                "usual worst us", "same");
+    for (const ESeries series : {E24, E96, E192}) {
+        const PairTable& table = PairTableOf(series, DisplayPattern("###,##0.00"));
+        Clock::time_point start = Clock::now();
+        const std::vector<Buffered> buffer = AllPairs(table.parts);
+        const double bufferMs = Microseconds(Clock::now() - start) / 1000;
+        std::uniform_real_distribution<double> exponent(-2, 4);
+        std::vector<double> fast;
+        std::vector<double> usual;
+        int same = 0;
+        for (int i = 0; i < compared; ++i) {
+            const double target = std::pow(10.0, exponent(random));
+            double least = INFINITY;
+            std::optional<ThreeParts> found;
+            for (int run = 0; run < kRuns; ++run) {
+                start = Clock::now();
+                found = NearestThreeParts(table, target);
+                least = std::min(least, Microseconds(Clock::now() - start));
+            }
+            fast.push_back(least);
+            start = Clock::now();
+            const double byUsual = EveryNetworkOverAllPairs(buffer, table.parts, target);
+            usual.push_back(Microseconds(Clock::now() - start));
+            same += found && std::fabs(std::fabs(found->value - target) - std::fabs(byUsual - target)) <= 1e-12 * target;
+        }
+        std::printf("%-6s %12.1f %12.1f %14.1f %14.1f %6d/%-3d (its buffer built in %.1f ms)\n",
+                    std::string(NameOf(series)).c_str(), Median(fast), *std::max_element(fast.begin(), fast.end()),
+                    Median(usual), *std::max_element(usual.begin(), usual.end()), same, compared, bufferMs);
+    }
     return 0;
 }
