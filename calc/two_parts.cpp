@@ -85,6 +85,25 @@ std::vector<PairTable::Entry> PairsJoined(std::span<const double> parts, Joining
     return pairs;
 }
 
+constexpr std::size_t kSlices = 1 << 14;
+
+PairTable::Index IndexOf(const std::vector<PairTable::Entry>& pairs) {
+    PairTable::Index index;
+    if (pairs.empty()) return index;
+    index.logLeast = std::log2(pairs.front().value);
+    const double span = std::log2(pairs.back().value) - index.logLeast;
+    index.slicesPerLog = span > 0 ? kSlices / span : 0;
+    index.starts.assign(kSlices + 2, static_cast<std::uint32_t>(pairs.size()));
+    std::size_t slice = 0;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto at = static_cast<std::size_t>(
+            std::clamp((std::log2(pairs[i].value) - index.logLeast) * index.slicesPerLog, 0.0,
+                       static_cast<double>(kSlices)));
+        while (slice <= at) index.starts[slice++] = static_cast<std::uint32_t>(i);
+    }
+    return index;
+}
+
 int DifferentValues(const ThreeParts& t) {
     return 1 + (t.a != t.b) + (t.c != t.a && t.c != t.b);
 }
@@ -140,11 +159,6 @@ void AcrossEqualValues(const std::vector<PairTable::Entry>& pairs, std::ptrdiff_
     for (std::ptrdiff_t i = first; i <= last; ++i) visit(pairs[i]);
 }
 
-std::ptrdiff_t FirstPairAtLeast(const std::vector<PairTable::Entry>& pairs, double number) {
-    return std::lower_bound(pairs.begin(), pairs.end(), number,
-                            [](const PairTable::Entry& e, double n) { return e.value < n; }) -
-           pairs.begin();
-}
 
 }  // namespace
 
@@ -179,11 +193,35 @@ const PairTable& PairTableOf(ESeries series, DisplayPattern pattern) {
     auto found = made.find(key);
     if (found == made.end()) {
         const std::span<const double> parts = StandardParts(series, pattern);
-        found = made.emplace(key, PairTable{parts, PairsJoined(parts, Joining::Sum),
-                                            PairsJoined(parts, Joining::ProductOverSum)})
-                    .first;
+        PairTable table{parts, PairsJoined(parts, Joining::Sum), PairsJoined(parts, Joining::ProductOverSum), {}, {}};
+        table.sumIndex = IndexOf(table.sums);
+        table.productIndex = IndexOf(table.productsOverSums);
+        found = made.emplace(key, std::move(table)).first;
     }
     return found->second;
+}
+
+std::ptrdiff_t PairTable::FirstAtLeast(const std::vector<Entry>& pairs, const Index& index, double number) {
+    const auto below = [](const Entry& e, double n) { return e.value < n; };
+    if (pairs.empty() || index.starts.empty() || !(number > pairs.front().value) ||
+        !(number <= pairs.back().value)) {
+        return std::lower_bound(pairs.begin(), pairs.end(), number, below) - pairs.begin();
+    }
+    // The slice the number falls in, give or take one for the rounding of
+    // the logarithm: the entry sought lies between the starts around it.
+    const double at = (std::log2(number) - index.logLeast) * index.slicesPerLog;
+    const auto slice = static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(kSlices)));
+    const std::size_t from = index.starts[slice == 0 ? 0 : slice - 1];
+    const std::size_t to = std::min<std::size_t>(index.starts[std::min(slice + 2, kSlices + 1)], pairs.size());
+    const auto first = std::lower_bound(pairs.begin() + static_cast<std::ptrdiff_t>(from),
+                                        pairs.begin() + static_cast<std::ptrdiff_t>(to), number, below);
+    // Outside the slices looked at (a logarithm rounded past them), the
+    // whole list decides.
+    if ((first == pairs.begin() + static_cast<std::ptrdiff_t>(from) && from > 0 && pairs[from - 1].value >= number) ||
+        (first == pairs.begin() + static_cast<std::ptrdiff_t>(to) && to < pairs.size() && pairs[to].value < number)) {
+        return std::lower_bound(pairs.begin(), pairs.end(), number, below) - pairs.begin();
+    }
+    return first - pairs.begin();
 }
 
 std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double target) {
@@ -195,14 +233,13 @@ std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double targe
         const bool pairSummed = network == Network::Sum || network == Network::SumThenProductOverSum;
         const bool thenSummed = network == Network::Sum || network == Network::ProductOverSumThenSum;
         const std::vector<PairTable::Entry>& pairs = pairSummed ? table.sums : table.productsOverSums;
+        const PairTable::Index& index = pairSummed ? table.sumIndex : table.productIndex;
         for (const double c : parts) {
             // The pair value that makes the target with c: what is left of
             // it, or what in parallel with c makes it (any, however large,
             // falls short when c is at or below the target).
             const double wanted = thenSummed ? target - c : (c > target ? c * target / (c - target) : infinity);
-            const auto at = std::lower_bound(pairs.begin(), pairs.end(), wanted,
-                                             [](const PairTable::Entry& e, double w) { return e.value < w; }) -
-                            pairs.begin();
+            const std::ptrdiff_t at = PairTable::FirstAtLeast(pairs, index, wanted);
             // Pairs of other parts can make the same value (300 + 680 and
             // 470 + 510): the ends are widened over equal values, so that
             // equally close networks are all looked at for the order among
@@ -298,6 +335,7 @@ std::optional<DividerLeg> NearestDividerLeg(const PairTable& table, double round
     for (const Joining joining : {Joining::Sum, Joining::ProductOverSum}) {
         const std::vector<PairTable::Entry>& pairs =
             joining == Joining::Sum ? table.sums : table.productsOverSums;
+        const PairTable::Index& index = joining == Joining::Sum ? table.sumIndex : table.productIndex;
         for (const double single : table.parts) {
             for (const bool upperOfTwo : {true, false}) {
                 // As for a pair: Vout moves steadily with the leg of two, so
@@ -314,16 +352,23 @@ std::optional<DividerLeg> NearestDividerLeg(const PairTable& table, double round
                 };
                 const double exactValue =
                     upperOfTwo ? single * (roundedVin - vout) / vout : single * vout / (roundedVin - vout);
-                const std::ptrdiff_t first = FirstPairAtLeast(pairs, least - single);
-                const std::ptrdiff_t pastLast =
-                    std::upper_bound(pairs.begin(), pairs.end(), most - single,
-                                     [](double n, const PairTable::Entry& e) { return n < e.value; }) -
-                    pairs.begin();
-                const std::ptrdiff_t inRange =
-                    std::clamp(FirstPairAtLeast(pairs, exactValue), first, std::max(first, pastLast - 1));
-                AcrossEqualValues(pairs, inRange - 2, inRange + 1, consider);
-                AcrossEqualValues(pairs, first - 1, first + 1, consider);
-                AcrossEqualValues(pairs, pastLast - 2, pastLast, consider);
+                // One lookup each: the value itself when it lies in the range
+                // of sums, otherwise the range's end nearest it.
+                if (single >= most) continue;
+                if (exactValue < least - single) {
+                    const std::ptrdiff_t first = PairTable::FirstAtLeast(pairs, index, least - single);
+                    AcrossEqualValues(pairs, first - 1, first + 1, consider);
+                } else if (exactValue > most - single) {
+                    std::ptrdiff_t pastLast = PairTable::FirstAtLeast(pairs, index, most - single);
+                    while (pastLast < static_cast<std::ptrdiff_t>(pairs.size()) &&
+                           pairs[pastLast].value <= most - single) {
+                        ++pastLast;
+                    }
+                    AcrossEqualValues(pairs, pastLast - 2, pastLast, consider);
+                } else {
+                    const std::ptrdiff_t at = PairTable::FirstAtLeast(pairs, index, exactValue);
+                    AcrossEqualValues(pairs, at - 2, at + 1, consider);
+                }
             }
         }
     }

@@ -78,9 +78,23 @@ struct PairTable {
         std::uint16_t smaller;  // indices into parts
         std::uint16_t larger;
     };
+    // Where in a sorted list of pairs the values of each slice of the
+    // logarithm begin: a lookup reads a few neighbouring entries rather than
+    // binary-searching half a megabyte of them.
+    struct Index {
+        double logLeast = 0;
+        double slicesPerLog = 0;
+        std::vector<std::uint32_t> starts;  // one more than the slices
+    };
     std::span<const double> parts;
     std::vector<Entry> sums;
     std::vector<Entry> productsOverSums;
+    Index sumIndex;
+    Index productIndex;
+
+    // The first entry of pairs (sums or productsOverSums, with its index)
+    // whose value is at least number, as std::lower_bound finds it.
+    static std::ptrdiff_t FirstAtLeast(const std::vector<Entry>& pairs, const Index& index, double number);
 };
 const PairTable& PairTableOf(ESeries series, DisplayPattern pattern);
 
