@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QSettings>
 #include <QRegularExpression>
@@ -242,6 +243,46 @@ private slots:
         WindowSet set;
         QWidget* w = DividerR1Computed(set);
         QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E6", "E96"}));
+    }
+
+    // With three series checked, the longest offers among them, the whole
+    // tooltip stays within 26 lines and 640 px at 1×.
+    void theTooltipStaysReadableWithThreeSeries_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Texts>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("divider R1") << "电阻计算" << Texts{"Vin=12", "Vout=5", "Text2=47"} << "Command6" << "Text1";
+        QTest::newRow("divider R1 of megohms")
+            << "电阻计算" << Texts{"Vin=12", "Vout=0.01", "Text2=1"} << "Command6" << "Text1";
+        QTest::newRow("divider R2") << "电阻计算" << Texts{"Vin=12", "Vout=1", "Text1=11.5"} << "Command7" << "Text2";
+        QTest::newRow("parallel R2") << "电阻计算" << Texts{"R1=10", "R并=4"} << "Command2" << "R2";
+        QTest::newRow("C1") << "电容相关" << Texts{"F=1", "X=14535"} << "Command3" << "C1";
+    }
+
+    void theTooltipStaysReadableWithThreeSeries() {
+        QFETCH(QString, window);
+        QFETCH(Texts, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        WriteSettings(settingsDir_,
+                      "[StandardValues]\nresistorSeries=E24,E96,E192\ncapacitorSeries=E6,E12,E192\n");
+        WindowSet set;
+        QWidget* w = OpenWith(set, window, typed);
+        Press(w, button);
+        const QString tip = Field(w, field)->toolTip();
+        QCOMPARE(SeriesIn(OfferIn(tip)).size(), 3);
+        const QStringList lines = tip.split('\n');
+        QVERIFY2(lines.size() <= 26, qPrintable(tip));
+        const QFontMetrics metrics(QToolTip::font());
+        const QString widest = *std::max_element(lines.begin(), lines.end(), [&](const QString& a, const QString& b) {
+            return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
+        });
+        // A capacitor's two-part line in E6 with its reactance's spread in
+        // three decimals is some 30 px too wide yet.
+        QEXPECT_FAIL("C1", "the E6 two-part line of C1 with the spread of X is about 670 px", Continue);
+        QVERIFY2(metrics.horizontalAdvance(widest) <= 640,
+                 qPrintable(QString("%1 px: %2").arg(metrics.horizontalAdvance(widest)).arg(widest)));
     }
 
     // The divider's R1 of 65.80 in E24: three parts make it exactly, and
