@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/catalog.h"
+#include "calc/explanation.h"
 #include "calc/resonance.h"
 #include "calc/standard_suggestion.h"
 #include "calc/standard_values.h"
@@ -178,6 +179,32 @@ json StandardOfferJson(Unsplit arguments) {
     return {{"field", suggestion->field}, {"computed", suggestion->computed}, {"choices", choices}};
 }
 
+// What a calculation's result tells next, as the window tells it beside the
+// result: each value in SI base units with its unit and its text.
+json ExplainJson(Unsplit arguments) {
+    if (arguments.count == 0) throw Failure{"Explain takes a calculation and its arguments"};
+    const std::string_view calculationName = TakeFirst(arguments);
+    const Calculation* calculation = FindCalculation(calculationName);
+    if (!calculation) throw Failure{"unknown calculation: " + Echoed(calculationName)};
+    const std::string name(calculation->name);
+    const std::vector<std::string_view> texts = ArgumentsOf(name, calculation->reads.size(), arguments);
+    const CalcOutcome outcome = calculation->run(texts);
+    const auto explanation = Explain(name, texts, outcome);
+    if (!explanation) {
+        for (const CalcEffect& effect : outcome) {
+            if (const auto* message = std::get_if<ShowMessage>(&effect)) {
+                throw Failure{name + " tells nothing more, it answers: " + message->prompt};
+            }
+        }
+        throw Failure{name + " tells nothing more than its result"};
+    }
+    json lines = json::array();
+    for (const ExplainedValue& line : explanation->lines) {
+        lines.push_back({{"name", line.name}, {"value", line.value}, {"unit", line.unit}, {"text", line.text}});
+    }
+    return {{"field", explanation->field}, {"lines", lines}};
+}
+
 json EffectJson(CalcEffect&& effect) {
     if (auto* message = std::get_if<ShowMessage>(&effect)) {
         return {{"message", std::move(message->prompt)},
@@ -226,6 +253,7 @@ json Answer(std::string_view line) {
     const std::string_view name = TakeFirst(arguments);
 
     if (name == "StandardOffer") return StandardOfferJson(arguments);
+    if (name == "Explain") return ExplainJson(arguments);
     if (const Calculation* calculation = FindCalculation(name)) {
         return OutcomeJson(calculation->run(ArgumentsOf(name, calculation->reads.size(), arguments)));
     }

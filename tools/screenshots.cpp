@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <utility>
 #include <vector>
@@ -119,6 +120,39 @@ int main(int argc, char* argv[]) {
         window->findChild<QAbstractButton*>(result.button)->click();
         Settle(400);
         ok &= Save(window, out.filePath(QString::fromLatin1(result.file) + ".png"));
+        windows.CloseWindow(name);
+        Settle(100);
+    }
+
+    // What a result tells next, as its tooltip shows it: the time constant
+    // with its charging curve, the RLC frequency with its impedance curve.
+    const struct {
+        const char* window;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* button;
+        const char* field;
+        const char* file;
+    } told[] = {
+        {"电容相关", {{"R", "4.7"}, {"C", "10"}}, "Command1", "T", "capacitor-told"},
+        {"振荡频率", {{"L", "10"}, {"uF", "10"}, {"R", "0.5"}}, "Command2", "Hz", "resonance-told"},
+    };
+    for (const auto& result : told) {
+        const QString name = QString::fromUtf8(result.window);
+        QWidget* window = windows.OpenWindow(name);
+        for (const auto& [field, text] : result.typed) {
+            window->findChild<QLineEdit*>(QString::fromUtf8(field))->setText(QString::fromUtf8(text));
+        }
+        window->findChild<QAbstractButton*>(result.button)->click();
+        Settle(200);
+        auto* field = window->findChild<QLineEdit*>(QString::fromUtf8(result.field));
+        QToolTip::showText(field->mapToGlobal(field->rect().bottomLeft()), field->toolTip(), field);
+        Settle(400);
+        QWidget* tip = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
+        }
+        ok &= tip && Save(tip, out.filePath(QString::fromLatin1(result.file) + ".png"));
+        QToolTip::hideText();
         windows.CloseWindow(name);
         Settle(100);
     }
