@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
 #include <vector>
+
+#include "calc/names.h"
 
 namespace elcalc::ui {
 
@@ -17,6 +20,13 @@ struct TwipRect {
 constexpr int Pixels(int twips) { return (twips + 7) / 15; }
 inline QRect Pixels(const TwipRect& r) {
     return QRect(Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height));
+}
+
+// The name of the entry field or hidden holder a calculation reads or writes,
+// as the window's control is named.
+inline QString ObjectNameOf(FieldName field) {
+    const std::string_view spelling = field.Spelling();
+    return QString::fromUtf8(spelling.data(), static_cast<qsizetype>(spelling.size()));
 }
 
 enum class ControlKind { Button, TextField, Label, Frame, Picture };

@@ -193,14 +193,14 @@ void DesignedWindow::RunCalculation(const char* name) {
     // make a button do nothing, or read a missing field as empty, which reads
     // as 0 and brings a message that blames the user's input. A release build
     // goes on as harmlessly as it can.
-    const Calculation* calculation = FindCalculation(name);
+    const Calculation* calculation = CalculationNamed(name);
     Q_ASSERT_X(calculation, "DesignedWindow::RunCalculation",
                qPrintable(QStringLiteral("window %1 has a button that runs %2, which is no calculation")
                               .arg(Name(), QString::fromUtf8(name))));
     if (!calculation) return;
     std::vector<std::string> texts;
-    for (const std::string_view field : calculation->reads) {
-        const QString fieldName = QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size()));
+    for (const FieldName field : calculation->reads) {
+        const QString fieldName = ObjectNameOf(field);
         const auto* edit = findChild<QLineEdit*>(fieldName);
         Q_ASSERT_X(edit, "DesignedWindow::RunCalculation",
                    qPrintable(QStringLiteral("%1 reads a field %2 that window %3 does not have")
@@ -212,7 +212,7 @@ void DesignedWindow::RunCalculation(const char* name) {
     // A message box of the outcome may see the window closed and deleted.
     QPointer<DesignedWindow> self(this);
     CarryOut(this, outcome);
-    if (self) standardValues_->AfterCalculation(name, outcome);
+    if (self) standardValues_->AfterCalculation(calculation->name, outcome);
 }
 
 void DesignedWindow::Navigate(const std::vector<NavigationStep>& steps) {

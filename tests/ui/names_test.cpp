@@ -58,9 +58,9 @@ const WindowDesign* WindowRunning(std::string_view calculation) {
 // down its paths to a result as well as to its messages.
 std::set<QString> WrittenBy(const Calculation& calculation, QWidget* window) {
     std::vector<std::vector<std::string>> choices;
-    for (const std::string_view read : calculation.reads) {
+    for (const FieldName read : calculation.reads) {
         std::vector<std::string> texts{"0", "1", "2", "5", "10", "100"};
-        if (QLineEdit* field = Field(window, Utf8(read))) texts.push_back(field->text().toStdString());
+        if (QLineEdit* field = Field(window, ObjectNameOf(read))) texts.push_back(field->text().toStdString());
         choices.push_back(std::move(texts));
     }
     std::set<QString> written;
@@ -69,7 +69,7 @@ std::set<QString> WrittenBy(const Calculation& calculation, QWidget* window) {
         std::vector<std::string_view> texts;
         for (std::size_t i = 0; i < choices.size(); ++i) texts.push_back(choices[i][at[i]]);
         for (const CalcEffect& effect : calculation.run(texts)) {
-            if (const auto* set = std::get_if<SetFieldText>(&effect)) written.insert(QString::fromStdString(set->field));
+            if (const auto* set = std::get_if<SetFieldText>(&effect)) written.insert(ObjectNameOf(set->field));
         }
         std::size_t i = 0;
         while (i < at.size() && ++at[i] == choices[i].size()) at[i++] = 0;
@@ -173,14 +173,14 @@ private slots:
                 }
             }
             if (!control.runs) continue;
-            const Calculation* calculation = FindCalculation(control.runs);
+            const Calculation* calculation = CalculationNamed(control.runs);
             if (!calculation) {
                 wrong << where + ": runs " + control.runs + ", which is no calculation";
                 continue;
             }
-            for (const std::string_view read : calculation->reads) {
-                if (!HasField(window, Utf8(read))) {
-                    wrong << where + ": " + control.runs + " reads a missing field " + Utf8(read);
+            for (const FieldName read : calculation->reads) {
+                if (!HasField(window, ObjectNameOf(read))) {
+                    wrong << where + ": " + control.runs + " reads a missing field " + ObjectNameOf(read);
                 }
             }
             const std::set<QString> written = WrittenBy(*calculation, window);
@@ -190,9 +190,10 @@ private slots:
                     wrong << where + ": " + control.runs + " writes a missing field or holder " + name;
                 }
             }
-            for (const std::string_view offered : StandardValueFields(calculation->name)) {
-                if (!HasField(window, Utf8(offered)) || !written.contains(Utf8(offered))) {
-                    wrong << where + ": standard values offered beside " + Utf8(offered) + ", which " + control.runs +
+            for (const FieldName offered : StandardValueFields(calculation->name)) {
+                if (!HasField(window, ObjectNameOf(offered)) || !written.contains(ObjectNameOf(offered))) {
+                    wrong << where + ": standard values offered beside " + ObjectNameOf(offered) + ", which " +
+                                 control.runs +
                                  " does not write in this window";
                 }
             }
@@ -204,7 +205,7 @@ private slots:
     void everyCalculationHasItsButton() {
         QStringList unrun;
         for (const Calculation& calculation : Calculations()) {
-            if (!WindowRunning(calculation.name)) unrun << Utf8(calculation.name);
+            if (!WindowRunning(calculation.name.Spelling())) unrun << Utf8(calculation.name.Spelling());
         }
         QVERIFY2(unrun.isEmpty(), qPrintable("run by no button: " + unrun.join(", ")));
     }
@@ -217,40 +218,43 @@ private slots:
         QVERIFY(!offers.empty());
         QStringList wrong;
         for (const StandardValueOffer& offer : offers) {
-            const QString where = Utf8(offer.calculation) + "/" + Utf8(offer.field);
-            const WindowDesign* design = WindowRunning(offer.calculation);
+            const QString calculationName = Utf8(offer.calculation.Spelling());
+            const QString field = ObjectNameOf(offer.field);
+            const QString where = calculationName + "/" + field;
+            const WindowDesign* design = WindowRunning(offer.calculation.Spelling());
             const Calculation* calculation = FindCalculation(offer.calculation);
             if (!design || !calculation) {
-                wrong << where + ": no button runs " + Utf8(offer.calculation);
+                wrong << where + ": no button runs " + calculationName;
                 continue;
             }
             WindowSet windows;
             QWidget* window = windows.OpenWindow(design->name);
-            if (!HasField(window, Utf8(offer.field)) || !WrittenBy(*calculation, window).contains(Utf8(offer.field))) {
+            if (!HasField(window, field) || !WrittenBy(*calculation, window).contains(field)) {
                 wrong << where + ": offered beside a field the calculation does not write in " + design->name;
             }
-            if (offer.effect.empty()) {
-                if (!offer.effectField.empty()) {
-                    wrong << where + ": names " + Utf8(offer.effectField) + " without a calculation";
+            if (!offer.effect) {
+                if (offer.effectField) {
+                    wrong << where + ": names " + ObjectNameOf(*offer.effectField) + " without a calculation";
                 }
                 continue;
             }
-            const Calculation* effect = FindCalculation(offer.effect);
+            const QString effectName = Utf8(offer.effect->Spelling());
+            const Calculation* effect = FindCalculation(*offer.effect);
             if (!effect) {
-                wrong << where + ": works out its lines with " + Utf8(offer.effect) + ", which is no calculation";
+                wrong << where + ": works out its lines with " + effectName + ", which is no calculation";
                 continue;
             }
             bool readsField = false;
-            for (const std::string_view read : effect->reads) {
+            for (const FieldName read : effect->reads) {
                 readsField = readsField || read == offer.field;
-                if (!HasField(window, Utf8(read))) {
-                    wrong << where + ": " + Utf8(offer.effect) + " reads a missing field " + Utf8(read);
+                if (!HasField(window, ObjectNameOf(read))) {
+                    wrong << where + ": " + effectName + " reads a missing field " + ObjectNameOf(read);
                 }
             }
-            if (!readsField) wrong << where + ": " + Utf8(offer.effect) + " does not read " + Utf8(offer.field);
-            const QString effectField = Utf8(offer.effectField);
+            if (!readsField) wrong << where + ": " + effectName + " does not read " + field;
+            const QString effectField = offer.effectField ? ObjectNameOf(*offer.effectField) : QString();
             if (!HasField(window, effectField) || !WrittenBy(*effect, window).contains(effectField)) {
-                wrong << where + ": names " + Utf8(offer.effectField) + ", which " + Utf8(offer.effect) + " does not write";
+                wrong << where + ": names " + effectField + ", which " + effectName + " does not write";
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable("\n" + wrong.join('\n')));
