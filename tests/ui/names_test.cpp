@@ -38,16 +38,16 @@ QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 
 const ControlDesign* RowOf(const WindowDesign& design, const QString& name) {
     for (const ControlDesign& control : design.controls) {
-        if (Utf8(control.name) == name) return &control;
+        if (ObjectNameOf(control.name) == name) return &control;
     }
     return nullptr;
 }
 
 // The window whose button runs the calculation, or nullptr.
-const WindowDesign* WindowRunning(std::string_view calculation) {
+const WindowDesign* WindowRunning(CalculationName calculation) {
     for (const WindowDesign* design : Designs()) {
         for (const ControlDesign& control : design->controls) {
-            if (control.runs && control.runs == calculation) return design;
+            if (control.runs == calculation) return design;
         }
     }
     return nullptr;
@@ -90,20 +90,18 @@ bool CanBeWritten(QWidget* window, const WindowDesign& design, const QString& na
     return window->findChildren<QLabel*>(name).size() == 1 && row && row->beneath;
 }
 
-// Made-up windows with one name that stands for nothing: a button running
-// a calculation there is none of, a calculation reading a field the window
-// lacks, one writing a field the window lacks.
+// Made-up windows that lack a field their button's calculation names: one
+// it reads, one it writes.
 struct Misnamed {
     const char* row;
-    const char* runs;
-    std::vector<const char*> fields;
+    CalculationName runs;
+    std::vector<FieldName> fields;
     const char* unknown;  // the name a debug build stops at
 };
 
 const std::vector<Misnamed> kMisnamed{
-    {"unknown calculation", "CalcParalel", {"R1", "R2", "R并"}, "CalcParalel"},
-    {"field read missing", "CalcParallel", {"R1", "R并"}, "R2"},
-    {"field written missing", "CalcParallel", {"R1", "R2"}, "R并"},
+    {"field read missing", calculation::CalcParallel, {field::R1, field::RParallel}, "R2"},
+    {"field written missing", calculation::CalcParallel, {field::R1, field::R2}, "R并"},
 };
 
 WindowDesign DesignOf(const Misnamed& m) {
@@ -111,7 +109,7 @@ WindowDesign DesignOf(const Misnamed& m) {
     design.controls.push_back(
         {.name = "Command1", .kind = ControlKind::Button, .text = "计算", .at = {120, 120, 735, 255}, .runs = m.runs});
     int top = 120;
-    for (const char* field : m.fields) {
+    for (const FieldName field : m.fields) {
         design.controls.push_back({.name = field, .kind = ControlKind::TextField, .text = "10",
                                    .at = {1080, top, 735, 270}, .entry = Entry::FilteredSelectAll});
         top += 360;
@@ -135,7 +133,7 @@ QStringList PressMisnamedButton(const Misnamed& m) {
     MessageBoxAnswerer answerer;
     Button(&window, "Command1")->click();
     QStringList texts;
-    for (const char* field : m.fields) texts << Field(&window, field)->text();
+    for (const FieldName field : m.fields) texts << Field(&window, ObjectNameOf(field))->text();
     return texts;
 }
 
@@ -165,7 +163,7 @@ private slots:
         QStringList wrong;
         for (const ControlDesign& control : design->controls) {
             if (control.kind != ControlKind::Button) continue;
-            const QString where = QString("%1/%2").arg(design->name, control.name);
+            const QString where = QString("%1/%2").arg(design->name, ObjectNameOf(control.name));
             for (const NavigationStep& step : control.navigates) {
                 WindowSet elsewhere;
                 if (!elsewhere.OpenWindow(step.window)) {
@@ -173,27 +171,27 @@ private slots:
                 }
             }
             if (!control.runs) continue;
-            const Calculation* calculation = CalculationNamed(control.runs);
+            const QString runs = Utf8(control.runs->Spelling());
+            const Calculation* calculation = FindCalculation(*control.runs);
             if (!calculation) {
-                wrong << where + ": runs " + control.runs + ", which is no calculation";
+                wrong << where + ": runs " + runs + ", which is no calculation";
                 continue;
             }
             for (const FieldName read : calculation->reads) {
                 if (!HasField(window, ObjectNameOf(read))) {
-                    wrong << where + ": " + control.runs + " reads a missing field " + ObjectNameOf(read);
+                    wrong << where + ": " + runs + " reads a missing field " + ObjectNameOf(read);
                 }
             }
             const std::set<QString> written = WrittenBy(*calculation, window);
-            if (written.empty()) wrong << where + ": " + control.runs + " was never seen writing anything";
+            if (written.empty()) wrong << where + ": " + runs + " was never seen writing anything";
             for (const QString& name : written) {
                 if (!CanBeWritten(window, *design, name)) {
-                    wrong << where + ": " + control.runs + " writes a missing field or holder " + name;
+                    wrong << where + ": " + runs + " writes a missing field or holder " + name;
                 }
             }
             for (const FieldName offered : StandardValueFields(calculation->name)) {
                 if (!HasField(window, ObjectNameOf(offered)) || !written.contains(ObjectNameOf(offered))) {
-                    wrong << where + ": standard values offered beside " + ObjectNameOf(offered) + ", which " +
-                                 control.runs +
+                    wrong << where + ": standard values offered beside " + ObjectNameOf(offered) + ", which " + runs +
                                  " does not write in this window";
                 }
             }
@@ -205,7 +203,7 @@ private slots:
     void everyCalculationHasItsButton() {
         QStringList unrun;
         for (const Calculation& calculation : Calculations()) {
-            if (!WindowRunning(calculation.name.Spelling())) unrun << Utf8(calculation.name.Spelling());
+            if (!WindowRunning(calculation.name)) unrun << Utf8(calculation.name.Spelling());
         }
         QVERIFY2(unrun.isEmpty(), qPrintable("run by no button: " + unrun.join(", ")));
     }
@@ -221,7 +219,7 @@ private slots:
             const QString calculationName = Utf8(offer.calculation.Spelling());
             const QString field = ObjectNameOf(offer.field);
             const QString where = calculationName + "/" + field;
-            const WindowDesign* design = WindowRunning(offer.calculation.Spelling());
+            const WindowDesign* design = WindowRunning(offer.calculation);
             const Calculation* calculation = FindCalculation(offer.calculation);
             if (!design || !calculation) {
                 wrong << where + ": no button runs " + calculationName;
