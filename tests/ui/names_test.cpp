@@ -1,20 +1,27 @@
 // The windows, the calculations and the standard-value offers refer to one
 // another by name: a button names the calculation it runs, a calculation the
 // fields it reads and the fields and holders it writes, an offer the field it
-// stands beside and what it works out. Every such name stands for something
-// the window has; a misspelt one fails here rather than making a button do
-// nothing or a result go nowhere. A debug build stops at an unknown name,
+// stands beside and what it works out. Each name is a constant of
+// calc/names.h, so the compiler finds a misspelt one. What it cannot see is
+// seen here: that a window has every field and holder its buttons'
+// calculations read, write and offer standard values beside, rather than a
+// button doing nothing or a result going nowhere; that every constant names
+// something in some window, and every calculation has its button; and that
+// the tables name each field and holder through its constant, where the
+// compiler checks it. A debug build stops at a field the window lacks,
 // naming it; a release build carries on harmlessly.
 
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/catalog.h"
+#include "calc/names.h"
 #include "calc/standard_suggestion.h"
 #include "ui/designed_window.h"
 #include "ui/window_designs.h"
@@ -39,6 +46,16 @@ QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 const ControlDesign* RowOf(const WindowDesign& design, const QString& name) {
     for (const ControlDesign& control : design.controls) {
         if (ObjectNameOf(control.name) == name) return &control;
+    }
+    return nullptr;
+}
+
+// The window whose table has a text field or holder of that name, or nullptr.
+const WindowDesign* WindowHolding(FieldName field) {
+    for (const WindowDesign* design : Designs()) {
+        for (const ControlDesign& control : design->controls) {
+            if (control.name.Field() == field) return design;
+        }
     }
     return nullptr;
 }
@@ -150,10 +167,11 @@ private slots:
         for (std::size_t i = 0; i < Designs().size(); ++i) QTest::newRow(Designs()[i]->name) << static_cast<int>(i);
     }
 
-    // Each button's calculation is one of the catalog's, every field it
-    // reads is an entry field of the window, every field or holder it writes
-    // is there, and so is every field it offers standard values for; each
-    // window a navigation button names opens.
+    // Every entry field and holder is named through its FieldName. Each
+    // button's calculation is one of the catalog's, every field it reads is
+    // an entry field of the window, every field or holder it writes is
+    // there, and so is every field it offers standard values for; each window
+    // a navigation button names opens.
     void windows() {
         QFETCH(int, index);
         const WindowDesign* design = Designs()[static_cast<std::size_t>(index)];
@@ -162,8 +180,11 @@ private slots:
         QVERIFY2(window, design->name);
         QStringList wrong;
         for (const ControlDesign& control : design->controls) {
-            if (control.kind != ControlKind::Button) continue;
             const QString where = QString("%1/%2").arg(design->name, ObjectNameOf(control.name));
+            if ((control.kind == ControlKind::TextField || control.beneath) && !control.name.Field()) {
+                wrong << where + ": named by a text of its own, not by its FieldName";
+            }
+            if (control.kind != ControlKind::Button) continue;
             for (const NavigationStep& step : control.navigates) {
                 WindowSet elsewhere;
                 if (!elsewhere.OpenWindow(step.window)) {
@@ -174,7 +195,7 @@ private slots:
             const QString runs = Utf8(control.runs->Spelling());
             const Calculation* calculation = FindCalculation(*control.runs);
             if (!calculation) {
-                wrong << where + ": runs " + runs + ", which is no calculation";
+                wrong << where + ": runs " + runs + ", which the catalog lacks";
                 continue;
             }
             for (const FieldName read : calculation->reads) {
@@ -199,13 +220,51 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable("\n" + wrong.join('\n')));
     }
 
-    // A calculation no button runs is a button's name misspelt, or dead.
+    // Every calculation's name is one of the constants, each constant is a
+    // calculation of the catalog, and a button runs it: a calculation no
+    // button runs is dead.
     void everyCalculationHasItsButton() {
-        QStringList unrun;
+        QStringList wrong;
         for (const Calculation& calculation : Calculations()) {
-            if (!WindowRunning(calculation.name)) unrun << Utf8(calculation.name.Spelling());
+            if (std::ranges::find(kCalculationNames, calculation.name) == kCalculationNames.end()) {
+                wrong << Utf8(calculation.name.Spelling()) + ": not among the calculations' names";
+            }
         }
-        QVERIFY2(unrun.isEmpty(), qPrintable("run by no button: " + unrun.join(", ")));
+        for (const CalculationName name : kCalculationNames) {
+            if (!FindCalculation(name)) wrong << Utf8(name.Spelling()) + ": the catalog lacks it";
+            if (!WindowRunning(name)) wrong << Utf8(name.Spelling()) + ": run by no button";
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable("\n" + wrong.join('\n')));
+    }
+
+    // Each field name is a text field or holder of some window, and every
+    // name a window's table or a calculation holds is one of them: a name
+    // that stands nowhere is dead.
+    void everyFieldIsInAWindow() {
+        QStringList wrong;
+        const auto listed = [](FieldName field) {
+            return std::ranges::find(kFieldNames, field) != kFieldNames.end();
+        };
+        for (const FieldName field : kFieldNames) {
+            if (!WindowHolding(field)) wrong << ObjectNameOf(field) + ": in no window";
+        }
+        for (const WindowDesign* design : Designs()) {
+            for (const ControlDesign& control : design->controls) {
+                const std::optional<FieldName> field = control.name.Field();
+                if (field && !listed(*field)) {
+                    wrong << QString("%1/%2: not among the field names").arg(design->name, ObjectNameOf(*field));
+                }
+            }
+        }
+        for (const Calculation& calculation : Calculations()) {
+            for (const FieldName read : calculation.reads) {
+                if (!listed(read)) {
+                    wrong << Utf8(calculation.name.Spelling()) + " reads " + ObjectNameOf(read) +
+                                 ", which is not among the field names";
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable("\n" + wrong.join('\n')));
     }
 
     // The field an offer stands beside is written by its calculation; the
