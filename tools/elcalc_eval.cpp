@@ -122,7 +122,7 @@ std::string_view NameOf(ChoiceKind kind) {
 
 json ChoiceJson(const StandardChoice& choice) {
     json gives = json::object();
-    if (choice.gives) gives[choice.gives->field] = choice.gives->value;
+    if (choice.gives) gives[std::string(choice.gives->field.Spelling())] = choice.gives->value;
     json join = nullptr;
     if (choice.join) join = *choice.join == Join::Series ? "series" : "parallel";
     return {{"series", NameOf(choice.series)},
@@ -141,11 +141,11 @@ json ChoiceJson(const StandardChoice& choice) {
 json StandardOfferJson(Unsplit arguments) {
     if (arguments.count == 0) throw Failure{"StandardOffer takes a calculation and its arguments"};
     const std::string_view calculationName = TakeFirst(arguments);
-    const Calculation* calculation = FindCalculation(calculationName);
+    const Calculation* calculation = CalculationNamed(calculationName);
     if (!calculation) throw Failure{"unknown calculation: " + Echoed(calculationName)};
-    const std::string name(calculation->name);
+    const std::string name(calculation->name.Spelling());
     const std::vector<std::string_view> texts = ArgumentsOf(name, calculation->reads.size(), arguments);
-    const std::vector<std::string_view> offered = StandardValueFields(name);
+    const std::vector<FieldName> offered = StandardValueFields(calculation->name);
     if (offered.empty()) throw Failure{name + " writes no field that standard values are offered for"};
 
     const CalcOutcome outcome = calculation->run(texts);
@@ -159,24 +159,25 @@ json StandardOfferJson(Unsplit arguments) {
         }
     }
     if (!written) {
-        throw Failure{name + " writes no " + std::string(offered.front()) +
+        throw Failure{name + " writes no " + std::string(offered.front().Spelling()) +
                       (message ? ", it answers: " + message->prompt : std::string())};
     }
 
-    const auto textOf = [&](std::string_view field) {
+    const auto textOf = [&](FieldName field) {
         if (field == written->field) return written->text;
         for (std::size_t i = 0; i < calculation->reads.size(); ++i) {
             if (calculation->reads[i] == field) return std::string(texts[i]);
         }
         return std::string();
     };
-    const auto suggestion = SuggestStandardValues(name, *written, textOf);
+    const auto suggestion = SuggestStandardValues(calculation->name, *written, textOf);
     if (!suggestion) {
-        throw Failure{"no standard value to offer for " + written->field + " = " + written->text};
+        throw Failure{"no standard value to offer for " + std::string(written->field.Spelling()) + " = " +
+                      written->text};
     }
     json choices = json::array();
     for (const StandardChoice& choice : suggestion->choices) choices.push_back(ChoiceJson(choice));
-    return {{"field", suggestion->field}, {"computed", suggestion->computed}, {"choices", choices}};
+    return {{"field", suggestion->field.Spelling()}, {"computed", suggestion->computed}, {"choices", choices}};
 }
 
 // What a calculation's result tells next, as the window tells it beside the
@@ -184,12 +185,12 @@ json StandardOfferJson(Unsplit arguments) {
 json ExplainJson(Unsplit arguments) {
     if (arguments.count == 0) throw Failure{"Explain takes a calculation and its arguments"};
     const std::string_view calculationName = TakeFirst(arguments);
-    const Calculation* calculation = FindCalculation(calculationName);
+    const Calculation* calculation = CalculationNamed(calculationName);
     if (!calculation) throw Failure{"unknown calculation: " + Echoed(calculationName)};
-    const std::string name(calculation->name);
+    const std::string name(calculation->name.Spelling());
     const std::vector<std::string_view> texts = ArgumentsOf(name, calculation->reads.size(), arguments);
     const CalcOutcome outcome = calculation->run(texts);
-    const auto explanation = Explain(name, texts, outcome);
+    const auto explanation = Explain(calculation->name, texts, outcome);
     if (!explanation) {
         for (const CalcEffect& effect : outcome) {
             if (const auto* message = std::get_if<ShowMessage>(&effect)) {
@@ -202,8 +203,9 @@ json ExplainJson(Unsplit arguments) {
     for (const ExplainedValue& line : explanation->lines) {
         lines.push_back({{"name", line.name}, {"value", line.value}, {"unit", line.unit}, {"text", line.text}});
     }
-    return {{"field", explanation->field}, {"lines", lines}};
+    return {{"field", explanation->field.Spelling()}, {"lines", lines}};
 }
+json FieldTextJson(std::string_view field, std::string&& text) { return {{"field", field}, {"text", std::move(text)}}; }
 
 json EffectJson(CalcEffect&& effect) {
     if (auto* message = std::get_if<ShowMessage>(&effect)) {
@@ -212,15 +214,23 @@ json EffectJson(CalcEffect&& effect) {
                 {"title", std::move(message->title)}};
     }
     auto& set = std::get<SetFieldText>(effect);
-    return {{"field", std::move(set.field)}, {"text", std::move(set.text)}};
+    return FieldTextJson(set.field.Spelling(), std::move(set.text));
 }
 
-// The effects' texts are moved into the answer, not copied: ScaleFrequency
-// writes into whatever field it is named, and a name as long as the line
-// was held three times over.
 json OutcomeJson(CalcOutcome outcome) {
     json effects = json::array();
     for (CalcEffect& effect : outcome) effects.push_back(EffectJson(std::move(effect)));
+    return effects;
+}
+
+// ScaleFrequency writes into whatever field it is named, one of the
+// program's or not, and the name, which may take up the whole line, goes
+// into the answer straight from it.
+json ScaleFrequencyJson(Arguments a) {
+    std::optional<std::string> text = ScaledFrequencyText(a[0]);
+    if (!text) return OutcomeJson({OutOfRangeMessage()});
+    json effects = json::array();
+    effects.push_back(FieldTextJson(a[1], std::move(*text)));
     return effects;
 }
 
@@ -233,12 +243,7 @@ struct Function {
 };
 
 const Function kFunctions[] = {
-    {"ScaleFrequency", 2,
-     [](Arguments a) {
-         CalcOutcome outcome;
-         outcome.push_back(ScaleFrequency(a[0], a[1]));
-         return OutcomeJson(std::move(outcome));
-     }},
+    {"ScaleFrequency", 2, ScaleFrequencyJson},
     {"ValueOf", 1, [](Arguments a) { return json(ShortestText(ValueOf(a[0]))); }},
     {"RawTextOf", 1, [](Arguments a) { return json(RawTextOf(NumberArgument(a[0]))); }},
     {"Rounded", 1, [](Arguments a) { return json(ShortestText(Rounded(NumberArgument(a[0])))); }},
@@ -254,7 +259,7 @@ json Answer(std::string_view line) {
 
     if (name == "StandardOffer") return StandardOfferJson(arguments);
     if (name == "Explain") return ExplainJson(arguments);
-    if (const Calculation* calculation = FindCalculation(name)) {
+    if (const Calculation* calculation = CalculationNamed(name)) {
         return OutcomeJson(calculation->run(ArgumentsOf(name, calculation->reads.size(), arguments)));
     }
     for (const Function& function : kFunctions) {

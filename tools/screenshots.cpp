@@ -89,7 +89,8 @@ int main(int argc, char* argv[]) {
         if (QString::fromUtf8(name) == u"公式") {
             for (const auto& control : elcalc::ui::FormulaWindowDesign().controls) {
                 if (control.tint != elcalc::ui::Tint::Blue) continue;
-                ReportContrast(window->findChild<QLabel*>(QString::fromUtf8(control.name)), QPalette::WindowText);
+                ReportContrast(window->findChild<QLabel*>(elcalc::ui::ObjectNameOf(control.name)),
+                               QPalette::WindowText);
             }
         } else if (QString::fromUtf8(name) == u"三极管计算") {
             ReportContrast(window->findChild<QLineEdit*>("β"), QPalette::Text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/design.h"
 #include "ui/entry_behaviour.h"
 #include "ui/outcome_runner.h"
 
@@ -12,17 +13,17 @@ namespace elcalc::ui {
 
 StandardValueHints::StandardValueHints(QWidget* window) : QObject(window), window_(window) {}
 
-EntryField* StandardValueHints::Field(std::string_view name) const {
-    return window_->findChild<EntryField*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+EntryField* StandardValueHints::Field(FieldName name) const {
+    return window_->findChild<EntryField*>(ObjectNameOf(name));
 }
 
-void StandardValueHints::AfterCalculation(std::string_view calculation, const CalcOutcome& outcome) {
-    const std::vector<std::string_view> offered = StandardValueFields(calculation);
+void StandardValueHints::AfterCalculation(CalculationName calculation, const CalcOutcome& outcome) {
+    const std::vector<FieldName> offered = StandardValueFields(calculation);
     // Whatever the calculation answers, what it offered before no longer
     // stands beside its fields.
-    for (const std::string_view field : offered) Withdraw(QString::fromUtf8(field.data(), field.size()));
+    for (const FieldName field : offered) Withdraw(ObjectNameOf(field));
 
-    const auto textOf = [this](std::string_view name) {
+    const auto textOf = [this](FieldName name) {
         const EntryField* field = Field(name);
         return field ? field->text().toStdString() : std::string();
     };
@@ -52,7 +53,7 @@ void StandardValueHints::Offer(EntryField* field, StandardSuggestion suggestion)
             connect(watched, &EntryField::AcceptedTextChanged, this, [this, name] { Withdraw(name); }));
     };
     watch(field);
-    for (const std::string& other : shown.suggestion.dependsOn) watch(Field(other));
+    for (const FieldName other : shown.suggestion.dependsOn) watch(Field(other));
     shown_.insert_or_assign(name, std::move(shown));
 
     // The hook asks for the offer each time the menu opens, so setting it

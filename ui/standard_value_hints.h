@@ -4,9 +4,9 @@
 #include <QObject>
 #include <QString>
 #include <map>
-#include <string_view>
 #include <vector>
 
+#include "calc/names.h"
 #include "calc/outcome.h"
 #include "calc/standard_suggestion.h"
 
@@ -31,7 +31,7 @@ public:
     explicit StandardValueHints(QWidget* window);
 
     // Called once a calculation's outcome has been carried out in the window.
-    void AfterCalculation(std::string_view calculation, const CalcOutcome& outcome);
+    void AfterCalculation(CalculationName calculation, const CalcOutcome& outcome);
 
 private:
     struct Shown {
@@ -39,7 +39,7 @@ private:
         std::vector<QMetaObject::Connection> watches;
     };
 
-    EntryField* Field(std::string_view name) const;
+    EntryField* Field(FieldName name) const;
     void Offer(EntryField* field, StandardSuggestion suggestion);
     void Withdraw(const QString& field);
     void AddSubmenu(const QString& field, QMenu* menu);

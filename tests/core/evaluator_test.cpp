@@ -150,7 +150,7 @@ TEST(EvaluatorTest, ExplainAnswersWhatAResultTellsNext) {
 std::vector<std::string> LineForEveryFunction() {
     std::vector<std::string> lines;
     for (const elcalc::Calculation& calculation : elcalc::Calculations()) {
-        std::string line(calculation.name);
+        std::string line(calculation.name.Spelling());
         for (std::size_t i = 0; i < calculation.reads.size(); ++i) line += "\t0.1";
         lines.push_back(line);
     }

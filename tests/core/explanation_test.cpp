@@ -32,17 +32,17 @@ class ExplainTest : public testing::TestWithParam<ExplainCase> {};
 // rounded to three significant digits for its text.
 TEST_P(ExplainTest, TellsWhatTheResultMeans) {
     const ExplainCase& c = GetParam();
-    const Calculation* calculation = FindCalculation(c.calculation);
+    const Calculation* calculation = CalculationNamed(c.calculation);
     ASSERT_NE(calculation, nullptr);
     const std::vector<std::string_view> texts(c.texts.begin(), c.texts.end());
     const CalcOutcome outcome = calculation->run(texts);
-    const auto explanation = Explain(c.calculation, texts, outcome);
+    const auto explanation = Explain(calculation->name, texts, outcome);
     if (c.field.empty()) {
         EXPECT_FALSE(explanation) << c.why;
         return;
     }
     ASSERT_TRUE(explanation) << c.why;
-    EXPECT_EQ(explanation->field, c.field);
+    EXPECT_EQ(explanation->field.Spelling(), c.field);
     ASSERT_EQ(explanation->lines.size(), c.told.size()) << c.why;
     for (std::size_t i = 0; i < c.told.size(); ++i) {
         const ExplainedValue& line = explanation->lines[i];
@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
 // A curve goes with the time constant and the RLC circuit.
 TEST(ExplainTest, CurvesGoWithTheirResults) {
     const std::vector<std::string_view> rc{"4.7", "10"};
-    const auto tau = Explain("CalcTimeConstant", rc, FindCalculation("CalcTimeConstant")->run(rc));
+    const auto tau = Explain(calculation::CalcTimeConstant, rc, FindCalculation(calculation::CalcTimeConstant)->run(rc));
     ASSERT_TRUE(tau && tau->charging);
     EXPECT_DOUBLE_EQ(tau->charging->tau, 0.047);
     const std::vector<std::string_view> rlc{"10", "10", "0"};
-    const auto resonance = Explain("CalcRlcParallel", rlc, FindCalculation("CalcRlcParallel")->run(rlc));
+    const auto resonance = Explain(calculation::CalcRlcParallel, rlc, FindCalculation(calculation::CalcRlcParallel)->run(rlc));
     ASSERT_TRUE(resonance && resonance->impedance);
     // Without resistance the impedance peaks at the resonance frequency.
     EXPECT_NEAR(RelativeImpedance(*resonance->impedance, resonance->impedance->frequency), 1.0, 0.02);
