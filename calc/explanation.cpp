@@ -106,6 +106,23 @@ std::optional<Explanation> ExplainLcSeries(std::span<const std::string_view> tex
     return lines.Done();
 }
 
+// |Z| of a coil with its series resistance parallel to a capacitor.
+double ImpedanceAt(const ImpedanceCurve& curve, double frequency) {
+    const double w = 2 * kPi * frequency;
+    const std::complex<double> coil(curve.resistance, w * curve.inductance);
+    const std::complex<double> capacitor(0, -1 / (w * curve.capacitance));
+    return std::abs(coil * capacitor / (coil + capacitor));
+}
+
+double PeakImpedance(const ImpedanceCurve& curve) {
+    double peak = 0;
+    constexpr int kSteps = 400;
+    for (int i = 0; i <= kSteps; ++i) {
+        peak = std::max(peak, ImpedanceAt(curve, curve.frequency / 3 * std::pow(9.0, double(i) / kSteps)));
+    }
+    return peak;
+}
+
 std::optional<Explanation> ExplainRlcParallel(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
     const auto held = HeldText(outcome, field::Label1_13);
     if (!held) return std::nullopt;
@@ -122,7 +139,9 @@ std::optional<Explanation> ExplainRlcParallel(std::span<const std::string_view> 
         lines.Add("带宽（−3 dB）", f / q, "Hz");
     }
     if (f > 0 && std::isfinite(f) && l > 0 && c > 0) {
-        lines.Building().impedance = ImpedanceCurve{f, l, c, std::max(r, 0.0)};
+        ImpedanceCurve curve{f, l, c, std::max(r, 0.0)};
+        curve.peak = PeakImpedance(curve);
+        if (std::isfinite(curve.peak) && curve.peak > 0) lines.Building().impedance = curve;
     }
     return lines.Done();
 }
@@ -186,19 +205,7 @@ std::string ValueText(double value, std::string_view unit) {
 }
 
 double RelativeImpedance(const ImpedanceCurve& curve, double frequency) {
-    const auto magnitude = [&curve](double f) {
-        const double w = 2 * kPi * f;
-        const std::complex<double> coil(curve.resistance, w * curve.inductance);
-        const std::complex<double> capacitor(0, -1 / (w * curve.capacitance));
-        return std::abs(coil * capacitor / (coil + capacitor));
-    };
-    double peak = 0;
-    constexpr int kSteps = 400;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double f = curve.frequency / 3 * std::pow(9.0, double(i) / kSteps);
-        peak = std::max(peak, magnitude(f));
-    }
-    return peak > 0 ? magnitude(frequency) / peak : 0;
+    return curve.peak > 0 ? ImpedanceAt(curve, frequency) / curve.peak : 0;
 }
 
 std::optional<Explanation> Explain(CalculationName calculation, std::span<const std::string_view> texts,

@@ -34,6 +34,7 @@ struct ImpedanceCurve {
     double inductance = 0;  // H
     double capacitance = 0; // F
     double resistance = 0;  // Ω, in series with the inductor
+    double peak = 0;        // the largest |Z| from a third of the frequency to three times it, Ω
 };
 
 struct Explanation {
@@ -54,8 +55,7 @@ struct Explanation {
 std::optional<Explanation> Explain(CalculationName calculation, std::span<const std::string_view> texts,
                                    const CalcOutcome& outcome);
 
-// |Z| of the circuit of the curve at a frequency, over its largest value
-// between a third of the resonance frequency and three times it.
+// |Z| of the circuit of the curve at a frequency, over its peak.
 double RelativeImpedance(const ImpedanceCurve& curve, double frequency);
 
 // A value's text: three significant digits and the unit with the prefix
