@@ -94,12 +94,25 @@ std::optional<Explanation> ExplainTimeConstant(std::span<const std::string_view>
     return lines.Done();
 }
 
-std::optional<Explanation> ExplainLcSeries(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
-    const auto held = HeldText(outcome, field::Label1_0);
+// A resonance calculation's frequency, as its holder keeps it unscaled, and
+// its inductance and capacitance in henry and farad.
+struct Resonance {
+    double f;
+    double l;
+    double c;
+};
+
+std::optional<Resonance> ResonanceOf(std::span<const std::string_view> texts, const CalcOutcome& outcome,
+                                     FieldName holder) {
+    const auto held = HeldText(outcome, holder);
     if (!held) return std::nullopt;
-    const double f = ValueOf(*held);
-    const double l = ValueOf(texts[0]) * 1e-6;
-    const double c = ValueOf(texts[1]) * 1e-6;
+    return Resonance{ValueOf(*held), ValueOf(texts[0]) * 1e-6, ValueOf(texts[1]) * 1e-6};
+}
+
+std::optional<Explanation> ExplainLcSeries(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
+    const auto resonance = ResonanceOf(texts, outcome, field::Label1_0);
+    if (!resonance) return std::nullopt;
+    const auto [f, l, c] = *resonance;
     Lines lines(field::F);
     lines.Add("周期", 1 / f, "s");
     lines.Add("特性阻抗 √(L/C)", std::sqrt(l / c), "Ω");
@@ -124,11 +137,9 @@ double PeakImpedance(const ImpedanceCurve& curve) {
 }
 
 std::optional<Explanation> ExplainRlcParallel(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
-    const auto held = HeldText(outcome, field::Label1_13);
-    if (!held) return std::nullopt;
-    const double f = ValueOf(*held);
-    const double l = ValueOf(texts[0]) * 1e-6;
-    const double c = ValueOf(texts[1]) * 1e-6;
+    const auto resonance = ResonanceOf(texts, outcome, field::Label1_13);
+    if (!resonance) return std::nullopt;
+    const auto [f, l, c] = *resonance;
     const double r = ValueOf(texts[2]);
     Lines lines(field::Hz);
     // A resistance of 0 leaves Q without bound: neither it nor the bandwidth

@@ -99,18 +99,24 @@ int main(int argc, char* argv[]) {
         Settle(100);
     }
 
-    // Results wider than their fields, shown from their first digit: β in a
-    // smaller size, the reactance from its start with the mark that it goes
-    // on; and the divider's R1 with the cue of its standard values.
+    // Results, each after its button: wider than their fields and shown from
+    // their first digit (β in a smaller size, the reactance from its start
+    // with the mark that it goes on), the divider's R1 with the cue of its
+    // standard values; and what a result tells next, as its tooltip shows it,
+    // the time constant with its charging curve and the RLC frequency with
+    // its impedance curve.
     const struct {
         const char* window;
         std::vector<std::pair<const char*, const char*>> typed;
         const char* button;
         const char* file;
+        const char* toolTipOf = nullptr;  // the field whose tooltip is the picture
     } results[] = {
         {"三极管计算", {{"Icmax", "1000"}, {"Ib", "0.3"}}, "Command1", "transistor-thousands"},
         {"电容相关", {{"F", "0.001"}, {"C1", "0.001"}}, "Command2", "capacitor-reactance"},
         {"电阻计算", {{"Vin", "12"}, {"Vout", "5"}, {"Text2", "47"}}, "Command6", "resistor-offer"},
+        {"电容相关", {{"R", "4.7"}, {"C", "10"}}, "Command1", "capacitor-told", "T"},
+        {"振荡频率", {{"L", "10"}, {"uF", "10"}, {"R", "0.5"}}, "Command2", "resonance-told", "Hz"},
     };
     for (const auto& result : results) {
         const QString name = QString::fromUtf8(result.window);
@@ -120,39 +126,17 @@ int main(int argc, char* argv[]) {
         }
         window->findChild<QAbstractButton*>(result.button)->click();
         Settle(400);
-        ok &= Save(window, out.filePath(QString::fromLatin1(result.file) + ".png"));
-        windows.CloseWindow(name);
-        Settle(100);
-    }
-
-    // What a result tells next, as its tooltip shows it: the time constant
-    // with its charging curve, the RLC frequency with its impedance curve.
-    const struct {
-        const char* window;
-        std::vector<std::pair<const char*, const char*>> typed;
-        const char* button;
-        const char* field;
-        const char* file;
-    } told[] = {
-        {"电容相关", {{"R", "4.7"}, {"C", "10"}}, "Command1", "T", "capacitor-told"},
-        {"振荡频率", {{"L", "10"}, {"uF", "10"}, {"R", "0.5"}}, "Command2", "Hz", "resonance-told"},
-    };
-    for (const auto& result : told) {
-        const QString name = QString::fromUtf8(result.window);
-        QWidget* window = windows.OpenWindow(name);
-        for (const auto& [field, text] : result.typed) {
-            window->findChild<QLineEdit*>(QString::fromUtf8(field))->setText(QString::fromUtf8(text));
+        QWidget* shown = window;
+        if (result.toolTipOf) {
+            auto* field = window->findChild<QLineEdit*>(QString::fromUtf8(result.toolTipOf));
+            QToolTip::showText(field->mapToGlobal(field->rect().bottomLeft()), field->toolTip(), field);
+            Settle(400);
+            shown = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->inherits("QTipLabel") && top->isVisible()) shown = top;
+            }
         }
-        window->findChild<QAbstractButton*>(result.button)->click();
-        Settle(200);
-        auto* field = window->findChild<QLineEdit*>(QString::fromUtf8(result.field));
-        QToolTip::showText(field->mapToGlobal(field->rect().bottomLeft()), field->toolTip(), field);
-        Settle(400);
-        QWidget* tip = nullptr;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->inherits("QTipLabel") && top->isVisible()) tip = top;
-        }
-        ok &= tip && Save(tip, out.filePath(QString::fromLatin1(result.file) + ".png"));
+        ok &= shown && Save(shown, out.filePath(QString::fromLatin1(result.file) + ".png"));
         QToolTip::hideText();
         windows.CloseWindow(name);
         Settle(100);
