@@ -15,7 +15,7 @@ program=${1:-}
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-bash scripts/install-deps.sh openbox xdotool dbus at-spi2-core python3-pyatspi
+bash scripts/install-deps.sh run xvfb x11-utils openbox xdotool dbus at-spi2-core python3-pyatspi
 if [ -z "$program" ]; then
     program=$PWD/build/release/elcalc
     [ -x "$program" ] || bash scripts/build.sh release

@@ -19,7 +19,7 @@ if [ ! -x "$program" ]; then
     echo "no program at $program: build it first (scripts/build.sh release)" >&2
     exit 2
 fi
-bash scripts/install-deps.sh openbox xdotool dbus dbus-x11 at-spi2-core orca python3-pyatspi python3-speechd \
+bash scripts/install-deps.sh run xvfb x11-utils openbox xdotool dbus dbus-x11 at-spi2-core orca python3-pyatspi python3-speechd \
     speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libasound2 libasound2-data
 
 work=$(mktemp -d)

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-bash scripts/install-deps.sh lintian dpkg-dev xdotool x11-utils openbox man-db
+bash scripts/install-deps.sh test lintian dpkg-dev man-db
 bash scripts/build.sh release
 rm -f build/release/elcalc_*.deb
 (cd build/release && cpack > /dev/null)

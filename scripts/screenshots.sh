@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-bash scripts/install-deps.sh openbox qt6ct
+bash scripts/install-deps.sh test qt6ct
 bash scripts/build.sh release
 
 start_virtual_display

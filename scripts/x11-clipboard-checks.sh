@@ -19,7 +19,7 @@ if [ ! -x "$program" ]; then
     echo "no program at $program: build it first (scripts/build.sh release)" >&2
     exit 2
 fi
-bash scripts/install-deps.sh openbox xdotool xclip python3-xlib
+bash scripts/install-deps.sh run xvfb x11-utils openbox xdotool xclip python3-xlib
 
 if [ -z "${DISPLAY:-}" ]; then
     start_virtual_display

@@ -22,7 +22,7 @@ if [ ! -x "$program" ]; then
     echo "no program at $program: build it first (scripts/build.sh release)" >&2
     exit 2
 fi
-bash scripts/install-deps.sh openbox xdotool xclip ${ELCALC_CHECK_SHOTS:+imagemagick}
+bash scripts/install-deps.sh run xvfb x11-utils openbox xdotool xclip ${ELCALC_CHECK_SHOTS:+imagemagick}
 
 if [ -z "${DISPLAY:-}" ]; then
     start_virtual_display

@@ -19,7 +19,7 @@ if [ ! -x "$program" ]; then
     echo "no program at $program: build it first (scripts/build.sh release)" >&2
     exit 2
 fi
-bash scripts/install-deps.sh openbox xdotool xclip dbus-bin dbus-x11 \
+bash scripts/install-deps.sh run xvfb x11-utils openbox xdotool xclip dbus-bin dbus-x11 \
     fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
 
 # The input method, its profile and the pinyin it learns stay in this home.

@@ -19,7 +19,7 @@ if [ ! -x "$program" ]; then
     echo "no program at $program: build it first (scripts/build.sh release)" >&2
     exit 2
 fi
-bash scripts/install-deps.sh openbox xdotool xclip imagemagick x11-xserver-utils
+bash scripts/install-deps.sh run xvfb x11-utils openbox xdotool xclip imagemagick x11-xserver-utils
 
 if [ -z "${DISPLAY:-}" ]; then
     start_virtual_display
