@@ -92,13 +92,23 @@ start_runtime_dir() {
 # library fork to start one (its X11 "autolaunch"), a fork that under
 # AddressSanitizer can hang the program for good (see README, Tests).
 start_session_bus() {
-    local address pid
+    local address="" pid=""
     {
-        read -r address
-        read -r pid
-    } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+        read -r address || true
+        read -r pid || true
+    } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 2> /dev/null)
+    if [ -z "$pid" ]; then
+        echo "no session bus: dbus-daemon did not start" >&2
+        return 1
+    fi
     at_exit "kill $pid"
     export DBUS_SESSION_BUS_ADDRESS=$address
+}
+
+# Whether a name is owned on the session bus: a service there has started.
+bus_name_owned() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner "string:$1" 2> /dev/null | grep -q 'boolean true'
 }
 
 # A desktop of its own for a check: a virtual X display, a runtime directory,
