@@ -10,11 +10,15 @@ as_root() {
 }
 
 # Commands run when the script exits, the one added last first: what a
-# script starts is ended by it whichever way it exits.
+# script starts is ended by it whichever way it exits, ended by a signal too
+# (bash runs no EXIT trap then unless the signal is trapped).
 exit_commands=()
 at_exit() {
     exit_commands=("$1" "${exit_commands[@]}")
     trap run_exit_commands EXIT
+    trap 'exit 129' HUP
+    trap 'exit 130' INT
+    trap 'exit 143' TERM
 }
 run_exit_commands() {
     local command
