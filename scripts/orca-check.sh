@@ -10,7 +10,8 @@
 # its lines are taken from what it sends to speech-dispatcher). Orca runs in
 # English, so that it names the roles it speaks in English, and without
 # braille, whose start-up waits for a braille display. ELCALC_ORCA_LOG keeps
-# Orca's whole debug log at that path. Ends with "N passed, N failed", and
+# Orca's whole debug log at that path; a run with a failed step keeps it in
+# $TMPDIR (/tmp) and says where. Ends with "N passed, N failed", and
 # exits with 1 when a step failed.
 # Usage: scripts/orca-check.sh [path/to/elcalc]
 set -euo pipefail

@@ -24,6 +24,7 @@ Usage: orca_check.py path/to/elcalc WORKDIR
 import datetime
 import os
 import re
+import shutil
 import subprocess
 import sys
 import threading
@@ -82,6 +83,10 @@ SENT = re.compile(r"^SPEECH DISPATCHER: Speaking '<speak>(.*)</speak>'", re.DOTA
 # line. Keys pressed before that stop it, and Orca puts the caret back on the
 # line it was reading, after wherever the key had moved it.
 SAY_ALL_OVER = re.compile(r"^DEFAULT: textLines complete")
+# Orca's start-up over. Before that Orca takes the window that is active as
+# its focus without a word, and then says nothing of it when the window
+# tells of its focus: a program started too soon is not announced.
+STARTED = re.compile(r"^ORCA: Startup complete")
 
 
 class Speech:
@@ -99,10 +104,12 @@ class Speech:
         self.said = []
         self.unsent = 0
         self.says_all = 0  # say alls over
+        self.started = False
 
     def _take(self, entry, said, unsent):
         if SAY_ALL_OVER.match(entry):
             self.says_all += 1
+        self.started |= bool(STARTED.match(entry))
         if m := SAID.match(entry):
             said.append(m.group(1).strip())
             return unsent + 1
@@ -370,9 +377,11 @@ def main():
     program = None
     tour = Tour(speech, None)
     try:
-        # Orca says that it is on once it listens.
-        if not tour.wait_for("Orca", lambda: speech.update() or orca.poll() is not None) or orca.poll() is not None:
-            print(f"FAIL: Orca did not start (exit {orca.poll()}); see {ORCA_LOG}")
+        # Orca says that it is on, and then logs that its start-up is over.
+        if not tour.wait_for("Orca", lambda: speech.update() and speech.started or orca.poll() is not None) \
+                or orca.poll() is not None:
+            print(f"FAIL: Orca did not start (exit {orca.poll()}): within {GUARD} s it "
+                  + ("said nothing" if not speech.update() else "did not log that its start-up was over"))
             tour.failed += 1
             return tour
         env = dict(os.environ, QT_QPA_PLATFORM="xcb")
@@ -405,5 +414,9 @@ def main():
 
 if __name__ == "__main__":
     result = main()
+    if result.failed and not os.environ.get("ELCALC_ORCA_LOG"):
+        kept = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"elcalc-orca-check-{os.getpid()}.log")
+        shutil.copyfile(ORCA_LOG, kept)
+        print(f"Orca's debug log is kept: {kept}")
     print(f"{result.passed} passed, {result.failed} failed")
     sys.exit(1 if result.failed else 0)
