@@ -28,7 +28,7 @@ test=(
     desktop-file-utils appstream
     xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-xlib
-    orca python3-speechd speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libasound2 libasound2-data
+    orca python3-speechd speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libasound2 libasound2-data procps
     fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
 )
 

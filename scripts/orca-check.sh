@@ -24,7 +24,7 @@ if [ ! -x "$program" ]; then
     exit 2
 fi
 bash scripts/install-deps.sh run xvfb x11-utils openbox xdotool dbus-daemon at-spi2-core orca python3-pyatspi \
-    python3-speechd speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libasound2 libasound2-data
+    python3-speechd speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libasound2 libasound2-data procps
 
 # Orca refuses to start while another Orca of the same user runs anywhere on
 # the machine: checks run side by side, from other clones too, take turns,
