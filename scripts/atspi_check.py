@@ -681,14 +681,16 @@ def case_range_extents(owner, end, guard, bounded):
         else:
             obj = field(open_from_menu(run, "电阻计算", "电阻计算"), "电阻R1")
         length = obj.queryText().characterCount
-        what = f"getRangeExtents(0, {end}, screen) on {owner}'s text of {length} characters"
+        # In the window's coordinates, which the window manager does not
+        # change by moving the window between two calls.
+        what = f"getRangeExtents(0, {end}, window) on {owner}'s text of {length} characters"
         box, took = raw_call(obj, "org.a11y.atspi.Text", "GetRangeExtents",
-                             GLib.Variant("(iiu)", (0, end, pyatspi.DESKTOP_COORDS)), "(iiii)", guard)
+                             GLib.Variant("(iiu)", (0, end, pyatspi.WINDOW_COORDS)), "(iiii)", guard)
         if box is not None:
             print(f"      {what} answered {box} in {took:.2f} s")
         if bounded:
             whole, _ = raw_call(obj, "org.a11y.atspi.Text", "GetRangeExtents",
-                                GLib.Variant("(iiu)", (0, length, pyatspi.DESKTOP_COORDS)), "(iiii)", guard)
+                                GLib.Variant("(iiu)", (0, length, pyatspi.WINDOW_COORDS)), "(iiii)", guard)
             if box is not None:
                 seconds_to_ten_million[owner] = took
             check(box is not None and box == whole,
