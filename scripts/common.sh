@@ -42,8 +42,11 @@ wait_until() {
 # Starts Xvfb, with any extra Xvfb options, on a display number the server
 # picks itself (-displayfd): it takes the first free one as it binds its
 # socket, so that servers started side by side, by this project or anyone
-# else, never share one. Returns once the server accepts connections, with
-# DISPLAY exported; the server ends when the calling script exits.
+# else, never share one. The server keeps its state when its last client
+# leaves (-noreset), as a desktop's server does, rather than starting over
+# between a check's short-lived clients. Returns once a client has been
+# answered on it, with DISPLAY exported; the server ends when the calling
+# script exits.
 start_virtual_display() {
     local fifo log display=""
     fifo=$(mktemp -u "${TMPDIR:-/tmp}/elcalc-display.XXXXXX")
@@ -51,7 +54,7 @@ start_virtual_display() {
     mkfifo -m 600 "$fifo"
     # The server writes the number to the pipe once it is ready, then
     # closes it; one that fails closes it with nothing written.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3> "$fifo" > "$log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" 3> "$fifo" > "$log" 2>&1 &
     virtual_display_pid=$!
     at_exit "kill $virtual_display_pid; rm -f '$log'"
     read -r -t 120 display < "$fifo" || true
@@ -62,6 +65,14 @@ start_virtual_display() {
         return 1
     fi
     export DISPLAY=":$display"
+    if ! wait_until 120 display_answers; then
+        echo "Xvfb named display $DISPLAY but does not answer on it:" >&2
+        cat "$log" >&2
+        return 1
+    fi
+}
+display_answers() {
+    xprop -root -len 0 > /dev/null 2>&1
 }
 
 # Starts openbox on $DISPLAY and returns once it manages the screen (it has

@@ -37,6 +37,11 @@ if [ -z "$window" ]; then
         wait "$pid" && status=0 || status=$?
         echo "FAIL: elcalc ended with status $status before it showed a window"
     fi
+    if display_answers; then
+        echo "  the display $DISPLAY answers"
+    else
+        echo "  the display $DISPLAY does not answer"
+    fi
     sed 's/^/  elcalc: /' "$errors"
     exit 1
 fi
