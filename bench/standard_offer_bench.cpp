@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "calc/catalog.h"
+#include "calc/names.h"
 #include "calc/standard_suggestion.h"
 #include "calc/two_parts.h"
 #include "numeric/value_text.h"
@@ -47,8 +48,8 @@ using Texts = std::map<std::string, std::string, std::less<>>;
 // A field that is offered, and the texts its calculation reads to write
 // about a given value there.
 struct Field {
-    const char* calculation;
-    const char* name;
+    CalculationName calculation;
+    FieldName name;
     double least;  // the least part of its pattern
     Texts (*readsFor)(double value);
 };
@@ -56,14 +57,17 @@ struct Field {
 std::string Text(double number) { return RawTextOf(number); }
 
 const Field kFields[] = {
-    {"CalcParallelR1", "R1", 0.01, [](double v) { return Texts{{"R2", Text(2 * v)}, {"R并", Text(2 * v / 3)}}; }},
-    {"CalcParallelR2", "R2", 0.01, [](double v) { return Texts{{"R1", Text(2 * v)}, {"R并", Text(2 * v / 3)}}; }},
-    {"CalcParallel", "R并", 0.01, [](double v) { return Texts{{"R1", Text(2 * v)}, {"R2", Text(2 * v)}}; }},
-    {"CalcDividerR1", "Text1", 0.01,
+    {calculation::CalcParallelR1, field::R1, 0.01,
+     [](double v) { return Texts{{"R2", Text(2 * v)}, {"R并", Text(2 * v / 3)}}; }},
+    {calculation::CalcParallelR2, field::R2, 0.01,
+     [](double v) { return Texts{{"R1", Text(2 * v)}, {"R并", Text(2 * v / 3)}}; }},
+    {calculation::CalcParallel, field::RParallel, 0.01,
+     [](double v) { return Texts{{"R1", Text(2 * v)}, {"R2", Text(2 * v)}}; }},
+    {calculation::CalcDividerR1, field::Text1, 0.01,
      [](double v) { return Texts{{"Vin", "12"}, {"Vout", "5"}, {"Text2", Text(v * 5 / 7)}}; }},
-    {"CalcDividerR2", "Text2", 0.01,
+    {calculation::CalcDividerR2, field::Text2, 0.01,
      [](double v) { return Texts{{"Vin", "12"}, {"Vout", "5"}, {"Text1", Text(v * 7 / 5)}}; }},
-    {"CalcCapacitance", "C1", 0.001,
+    {calculation::CalcCapacitance, field::C1, 0.001,
      [](double v) { return Texts{{"F", "1"}, {"X", Text(1 / (2 * 3.14159 * 1e3 * v * 1e-6))}}; }},
 };
 
@@ -161,15 +165,15 @@ int main(int argc, char** argv) {
             for (int i = 0; i < perField; ++i) {
                 const Texts reads = field.readsFor(std::pow(10.0, exponent(random)));
                 std::vector<std::string> texts;
-                for (const std::string_view read : calculation->reads) texts.push_back(reads.find(read)->second);
+                for (const FieldName read : calculation->reads) texts.push_back(reads.find(read.Spelling())->second);
                 const std::vector<std::string_view> views(texts.begin(), texts.end());
                 const CalcOutcome outcome = calculation->run(views);
                 const auto* written = outcome.empty() ? nullptr : std::get_if<SetFieldText>(&outcome.front());
                 if (!written) continue;
                 Texts fields = reads;
-                fields[written->field] = written->text;
-                const FieldTextOf textOf = [&fields](std::string_view name) {
-                    const auto found = fields.find(name);
+                fields[std::string(written->field.Spelling())] = written->text;
+                const FieldTextOf textOf = [&fields](FieldName name) {
+                    const auto found = fields.find(name.Spelling());
                     return found == fields.end() ? std::string() : found->second;
                 };
                 // The least of a few runs is the offer's own time; a longer
@@ -184,9 +188,10 @@ int main(int argc, char** argv) {
                 if (offered) times.push_back(least);
             }
             if (times.empty()) continue;
-            std::printf("%-16s %-13s %7zu %10.1f %10.1f %10.1f  %s\n", field.calculation, choice.name, times.size(),
-                        Median(times), Percentile(times, 0.99), *std::max_element(times.begin(), times.end()),
-                        field.name);
+            std::printf("%-16s %-13s %7zu %10.1f %10.1f %10.1f  %s\n",
+                        std::string(field.calculation.Spelling()).c_str(), choice.name, times.size(), Median(times),
+                        Percentile(times, 0.99), *std::max_element(times.begin(), times.end()),
+                        std::string(field.name.Spelling()).c_str());
             if (choice.series.size() == 3) all.insert(all.end(), times.begin(), times.end());
         }
     }

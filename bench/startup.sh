@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 rounds="${1:-15}"
-bash scripts/install-deps.sh x11-apps galculator speedcrunch libxcb1-dev libxcb-damage0-dev
+bash scripts/install-deps.sh run xvfb x11-apps galculator speedcrunch libxcb1-dev libxcb-damage0-dev
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DELCALC_BENCH=ON -DELCALC_BUILD_TESTS=OFF > /dev/null
 cmake --build build/bench -j"$(nproc)" --target elcalc elcalc-reference-window elcalc-startup-bench > /dev/null
 

@@ -1,5 +1,6 @@
 #include "calc/capacitor.h"
 
+#include "calc/names.h"
 #include "numeric/quantity_text.h"
 #include "numeric/value_text.h"
 
@@ -24,7 +25,7 @@ CalcOutcome CalcTimeConstant(std::string_view rText, std::string_view cText) {
     }
 
     CalcOutcome outcome;
-    WriteResult(outcome, "T", (r * 1e3) * (c * 1e-6), "###,##0.#######");
+    WriteResult(outcome, field::T, (r * 1e3) * (c * 1e-6), "###,##0.#######");
     return outcome;
 }
 
@@ -35,7 +36,7 @@ CalcOutcome CalcReactance(std::string_view fText, std::string_view c1Text) {
     if (f <= 0) return {BadFrequency()};
 
     CalcOutcome outcome;
-    WriteResult(outcome, "X", 1 / ((kTwoPi * (f * 1e3)) * (c1 * 1e-6)), "###,##0.000");
+    WriteResult(outcome, field::X, 1 / ((kTwoPi * (f * 1e3)) * (c1 * 1e-6)), "###,##0.000");
     return outcome;
 }
 
@@ -46,7 +47,7 @@ CalcOutcome CalcCapacitance(std::string_view fText, std::string_view xText) {
     if (f <= 0) return {BadFrequency()};
 
     CalcOutcome outcome;
-    WriteResult(outcome, "C1", Rounded(1 / ((kTwoPi * (f * 1e3)) * x)) * 1e6, kCapacitancePattern);
+    WriteResult(outcome, field::C1, Rounded(1 / ((kTwoPi * (f * 1e3)) * x)) * 1e6, kCapacitancePattern);
     return outcome;
 }
 

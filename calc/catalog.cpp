@@ -4,6 +4,7 @@
 
 #include "calc/capacitor.h"
 #include "calc/divider.h"
+#include "calc/names.h"
 #include "calc/parallel.h"
 #include "calc/resonance.h"
 #include "calc/transistor.h"
@@ -13,32 +14,37 @@ namespace elcalc {
 const std::vector<Calculation>& Calculations() {
     using Texts = std::span<const std::string_view>;
     static const std::vector<Calculation> all{
-        {"CalcBeta", {"Icmax", "Ib"}, [](Texts t) { return CalcBeta(t[0], t[1]); }},
-        {"CalcParallel", {"R1", "R2"}, [](Texts t) { return CalcParallel(t[0], t[1]); }},
-        {"CalcParallelR2", {"R1", "R并"}, [](Texts t) { return CalcParallelR2(t[0], t[1]); }},
-        {"CalcParallelR1", {"R2", "R并"}, [](Texts t) { return CalcParallelR1(t[0], t[1]); }},
-        {"CalcDividerVout", {"Vin", "Text1", "Text2"},
+        {calculation::CalcBeta, {field::Icmax, field::Ib}, [](Texts t) { return CalcBeta(t[0], t[1]); }},
+        {calculation::CalcParallel, {field::R1, field::R2}, [](Texts t) { return CalcParallel(t[0], t[1]); }},
+        {calculation::CalcParallelR2, {field::R1, field::RParallel},
+         [](Texts t) { return CalcParallelR2(t[0], t[1]); }},
+        {calculation::CalcParallelR1, {field::R2, field::RParallel},
+         [](Texts t) { return CalcParallelR1(t[0], t[1]); }},
+        {calculation::CalcDividerVout, {field::Vin, field::Text1, field::Text2},
          [](Texts t) { return CalcDividerVout(t[0], t[1], t[2]); }},
-        {"CalcDividerVin", {"Text1", "Text2", "Vout"},
+        {calculation::CalcDividerVin, {field::Text1, field::Text2, field::Vout},
          [](Texts t) { return CalcDividerVin(t[0], t[1], t[2]); }},
-        {"CalcDividerR1", {"Vin", "Vout", "Text2"},
+        {calculation::CalcDividerR1, {field::Vin, field::Vout, field::Text2},
          [](Texts t) { return CalcDividerR1(t[0], t[1], t[2]); }},
-        {"CalcDividerR2", {"Vin", "Vout", "Text1"},
+        {calculation::CalcDividerR2, {field::Vin, field::Vout, field::Text1},
          [](Texts t) { return CalcDividerR2(t[0], t[1], t[2]); }},
-        {"CalcLcSeries", {"H", "C"}, [](Texts t) { return CalcLcSeries(t[0], t[1]); }},
-        {"CalcRlcParallel", {"L", "uF", "R"},
+        {calculation::CalcLcSeries, {field::H, field::C}, [](Texts t) { return CalcLcSeries(t[0], t[1]); }},
+        {calculation::CalcRlcParallel, {field::L, field::uF, field::R},
          [](Texts t) { return CalcRlcParallel(t[0], t[1], t[2]); }},
-        {"CalcTimeConstant", {"R", "C"}, [](Texts t) { return CalcTimeConstant(t[0], t[1]); }},
-        {"CalcReactance", {"F", "C1"}, [](Texts t) { return CalcReactance(t[0], t[1]); }},
-        {"CalcCapacitance", {"F", "X"}, [](Texts t) { return CalcCapacitance(t[0], t[1]); }},
+        {calculation::CalcTimeConstant, {field::R, field::C},
+         [](Texts t) { return CalcTimeConstant(t[0], t[1]); }},
+        {calculation::CalcReactance, {field::F, field::C1}, [](Texts t) { return CalcReactance(t[0], t[1]); }},
+        {calculation::CalcCapacitance, {field::F, field::X}, [](Texts t) { return CalcCapacitance(t[0], t[1]); }},
     };
     return all;
 }
 
-const Calculation* FindCalculation(std::string_view name) {
+const Calculation* FindCalculation(CalculationName name) { return CalculationNamed(name.Spelling()); }
+
+const Calculation* CalculationNamed(std::string_view text) {
     const auto& all = Calculations();
     const auto found = std::find_if(all.begin(), all.end(),
-                                    [name](const Calculation& c) { return c.name == name; });
+                                    [text](const Calculation& c) { return c.name.Spelling() == text; });
     return found == all.end() ? nullptr : &*found;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/names.h"
 #include "calc/outcome.h"
 
 namespace elcalc {
@@ -13,8 +14,8 @@ namespace elcalc {
 struct Calculation {
     using Runner = CalcOutcome (*)(std::span<const std::string_view> texts);
 
-    std::string_view name;
-    std::vector<std::string_view> reads;
+    CalculationName name;
+    std::vector<FieldName> reads;
     Runner run;
 };
 
@@ -22,6 +23,10 @@ struct Calculation {
 const std::vector<Calculation>& Calculations();
 
 // The calculation of that name, or nullptr.
-const Calculation* FindCalculation(std::string_view name);
+const Calculation* FindCalculation(CalculationName name);
+
+// The calculation a text names ("CalcBeta"), or nullptr: for names that come
+// as text, as elcalc-eval's do.
+const Calculation* CalculationNamed(std::string_view text);
 
 }  // namespace elcalc

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "calc/names.h"
 #include "numeric/value_text.h"
 
 namespace elcalc {
@@ -38,7 +39,7 @@ CalcOutcome CalcDividerVout(std::string_view vinText, std::string_view text1, st
     }
 
     CalcOutcome outcome;
-    WriteResult(outcome, "Vout", DividerVout(Rounded(vin), r1, r2), kDividerPattern);
+    WriteResult(outcome, field::Vout, DividerVout(Rounded(vin), r1, r2), kDividerPattern);
     return outcome;
 }
 
@@ -64,7 +65,7 @@ CalcOutcome CalcDividerVin(std::string_view text1, std::string_view text2, std::
         if (vout == 0) return {ShowMessage{"没有输出就不用算了吧！", MessageIcon::Exclamation, "商量一下"}};
     }
 
-    WriteResult(outcome, "Vin", Rounded(r1 + r2) * vout / r2, kDividerPattern);
+    WriteResult(outcome, field::Vin, Rounded(r1 + r2) * vout / r2, kDividerPattern);
     return outcome;
 }
 
@@ -75,7 +76,7 @@ CalcOutcome CalcDividerR1(std::string_view vinText, std::string_view voutText, s
     if (auto refusal = CheckForResistor(vin, vout, r2, "R2短路，请修正！")) return {*refusal};
 
     CalcOutcome outcome;
-    WriteResult(outcome, "Text1", Rounded(vin - vout) / (vout / r2), kDividerPattern);
+    WriteResult(outcome, field::Text1, Rounded(vin - vout) / (vout / r2), kDividerPattern);
     return outcome;
 }
 
@@ -86,7 +87,7 @@ CalcOutcome CalcDividerR2(std::string_view vinText, std::string_view voutText, s
     if (auto refusal = CheckForResistor(vin, vout, r1, "R1短路，请修正！")) return {*refusal};
 
     CalcOutcome outcome;
-    WriteResult(outcome, "Text2", Rounded(vout) / ((vin - vout) / r1), kDividerPattern);
+    WriteResult(outcome, field::Text2, Rounded(vout) / ((vin - vout) / r1), kDividerPattern);
     return outcome;
 }
 

@@ -41,7 +41,7 @@ double ToThreeDigits(double value) {
     return std::round(value * scale) / scale;
 }
 
-std::optional<double> WrittenValue(const CalcOutcome& outcome, std::string_view field) {
+std::optional<double> WrittenValue(const CalcOutcome& outcome, FieldName field) {
     for (const CalcEffect& effect : outcome) {
         if (const auto* set = std::get_if<SetFieldText>(&effect); set && set->field == field && set->value) {
             return *set->value;
@@ -50,7 +50,7 @@ std::optional<double> WrittenValue(const CalcOutcome& outcome, std::string_view 
     return std::nullopt;
 }
 
-std::optional<std::string> HeldText(const CalcOutcome& outcome, std::string_view holder) {
+std::optional<std::string> HeldText(const CalcOutcome& outcome, FieldName holder) {
     for (const CalcEffect& effect : outcome) {
         if (const auto* set = std::get_if<SetFieldText>(&effect); set && set->field == holder) return set->text;
     }
@@ -59,7 +59,7 @@ std::optional<std::string> HeldText(const CalcOutcome& outcome, std::string_view
 
 class Lines {
 public:
-    explicit Lines(std::string field) { explanation_.field = std::move(field); }
+    explicit Lines(FieldName field) : explanation_{field, {}, {}, {}} {}
 
     void Add(std::string name, double value, std::string unit) {
         // Nothing that is not finite is ever shown.
@@ -80,11 +80,11 @@ private:
 };
 
 std::optional<Explanation> ExplainTimeConstant(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
-    if (!WrittenValue(outcome, "T")) return std::nullopt;
+    if (!WrittenValue(outcome, field::T)) return std::nullopt;
     const double r = QuantityOf(texts[0], FieldUnit::KiloOhm) * 1e3;
     const double c = QuantityOf(texts[1], FieldUnit::MicroFarad) * 1e-6;
     const double tau = r * c;
-    Lines lines("T");
+    Lines lines(field::T);
     lines.Add("截止频率 fc", 1 / (2 * kPi * r * c), "Hz");
     lines.Add("充到50%", 0.693 * tau, "s");
     lines.Add("充到63.2%", tau, "s");
@@ -94,26 +94,54 @@ std::optional<Explanation> ExplainTimeConstant(std::span<const std::string_view>
     return lines.Done();
 }
 
-std::optional<Explanation> ExplainLcSeries(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
-    const auto held = HeldText(outcome, "Label1(0)");
+// A resonance calculation's frequency, as its holder keeps it unscaled, and
+// its inductance and capacitance in henry and farad.
+struct Resonance {
+    double f;
+    double l;
+    double c;
+};
+
+std::optional<Resonance> ResonanceOf(std::span<const std::string_view> texts, const CalcOutcome& outcome,
+                                     FieldName holder) {
+    const auto held = HeldText(outcome, holder);
     if (!held) return std::nullopt;
-    const double f = ValueOf(*held);
-    const double l = ValueOf(texts[0]) * 1e-6;
-    const double c = ValueOf(texts[1]) * 1e-6;
-    Lines lines("F");
+    return Resonance{ValueOf(*held), ValueOf(texts[0]) * 1e-6, ValueOf(texts[1]) * 1e-6};
+}
+
+std::optional<Explanation> ExplainLcSeries(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
+    const auto resonance = ResonanceOf(texts, outcome, field::Label1_0);
+    if (!resonance) return std::nullopt;
+    const auto [f, l, c] = *resonance;
+    Lines lines(field::F);
     lines.Add("周期", 1 / f, "s");
     lines.Add("特性阻抗 √(L/C)", std::sqrt(l / c), "Ω");
     return lines.Done();
 }
 
+// |Z| of a coil with its series resistance parallel to a capacitor.
+double ImpedanceAt(const ImpedanceCurve& curve, double frequency) {
+    const double w = 2 * kPi * frequency;
+    const std::complex<double> coil(curve.resistance, w * curve.inductance);
+    const std::complex<double> capacitor(0, -1 / (w * curve.capacitance));
+    return std::abs(coil * capacitor / (coil + capacitor));
+}
+
+double PeakImpedance(const ImpedanceCurve& curve) {
+    double peak = 0;
+    constexpr int kSteps = 400;
+    for (int i = 0; i <= kSteps; ++i) {
+        peak = std::max(peak, ImpedanceAt(curve, curve.frequency / 3 * std::pow(9.0, double(i) / kSteps)));
+    }
+    return peak;
+}
+
 std::optional<Explanation> ExplainRlcParallel(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
-    const auto held = HeldText(outcome, "Label1(13)");
-    if (!held) return std::nullopt;
-    const double f = ValueOf(*held);
-    const double l = ValueOf(texts[0]) * 1e-6;
-    const double c = ValueOf(texts[1]) * 1e-6;
+    const auto resonance = ResonanceOf(texts, outcome, field::Label1_13);
+    if (!resonance) return std::nullopt;
+    const auto [f, l, c] = *resonance;
     const double r = ValueOf(texts[2]);
-    Lines lines("Hz");
+    Lines lines(field::Hz);
     // A resistance of 0 leaves Q without bound: neither it nor the bandwidth
     // is told.
     if (r > 0 && f > 0) {
@@ -122,45 +150,46 @@ std::optional<Explanation> ExplainRlcParallel(std::span<const std::string_view> 
         lines.Add("带宽（−3 dB）", f / q, "Hz");
     }
     if (f > 0 && std::isfinite(f) && l > 0 && c > 0) {
-        lines.Building().impedance = ImpedanceCurve{f, l, c, std::max(r, 0.0)};
+        ImpedanceCurve curve{f, l, c, std::max(r, 0.0)};
+        curve.peak = PeakImpedance(curve);
+        if (std::isfinite(curve.peak) && curve.peak > 0) lines.Building().impedance = curve;
     }
     return lines.Done();
 }
 
 // A divider's four values, in V and Ω, once one of them was computed.
-std::optional<Explanation> ExplainDivider(std::string_view calculation, std::span<const std::string_view> texts,
+std::optional<Explanation> ExplainDivider(CalculationName calculation, std::span<const std::string_view> texts,
                                           const CalcOutcome& outcome) {
     double vin = 0;
     double r1 = 0;
     double r2 = 0;
-    std::string field;
-    if (calculation == "CalcDividerVout") {
-        field = "Vout";
+    FieldName result = field::Vout;
+    if (calculation == calculation::CalcDividerVout) {
         vin = Rounded(ValueOf(texts[0]));
         r1 = ValueOf(texts[1]);
         r2 = ValueOf(texts[2]);
-    } else if (calculation == "CalcDividerVin") {
-        field = "Vin";
+    } else if (calculation == calculation::CalcDividerVin) {
+        result = field::Vin;
         r1 = ValueOf(texts[0]);
         r2 = ValueOf(texts[1]);
-    } else if (calculation == "CalcDividerR1") {
-        field = "Text1";
+    } else if (calculation == calculation::CalcDividerR1) {
+        result = field::Text1;
         vin = ValueOf(texts[0]);
         r2 = ValueOf(texts[2]);
     } else {
-        field = "Text2";
+        result = field::Text2;
         vin = ValueOf(texts[0]);
         r1 = ValueOf(texts[2]);
     }
-    const auto result = WrittenValue(outcome, field);
-    if (!result) return std::nullopt;
-    if (field == "Vin") vin = *result;
-    if (field == "Text1") r1 = *result;
-    if (field == "Text2") r2 = *result;
+    const auto written = WrittenValue(outcome, result);
+    if (!written) return std::nullopt;
+    if (result == field::Vin) vin = *written;
+    if (result == field::Text1) r1 = *written;
+    if (result == field::Text2) r2 = *written;
     r1 *= 1e3;
     r2 *= 1e3;
     const double current = vin / (r1 + r2);
-    Lines lines(field);
+    Lines lines(result);
     lines.Add("电流", current, "A");
     lines.Add("R1功率", current * current * r1, "W");
     lines.Add("R2功率", current * current * r2, "W");
@@ -187,27 +216,17 @@ std::string ValueText(double value, std::string_view unit) {
 }
 
 double RelativeImpedance(const ImpedanceCurve& curve, double frequency) {
-    const auto magnitude = [&curve](double f) {
-        const double w = 2 * kPi * f;
-        const std::complex<double> coil(curve.resistance, w * curve.inductance);
-        const std::complex<double> capacitor(0, -1 / (w * curve.capacitance));
-        return std::abs(coil * capacitor / (coil + capacitor));
-    };
-    double peak = 0;
-    constexpr int kSteps = 400;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double f = curve.frequency / 3 * std::pow(9.0, double(i) / kSteps);
-        peak = std::max(peak, magnitude(f));
-    }
-    return peak > 0 ? magnitude(frequency) / peak : 0;
+    return curve.peak > 0 ? ImpedanceAt(curve, frequency) / curve.peak : 0;
 }
 
-std::optional<Explanation> Explain(std::string_view calculation, std::span<const std::string_view> texts,
+std::optional<Explanation> Explain(CalculationName calculation, std::span<const std::string_view> texts,
                                    const CalcOutcome& outcome) {
-    if (calculation == "CalcTimeConstant" && texts.size() == 2) return ExplainTimeConstant(texts, outcome);
-    if (calculation == "CalcLcSeries" && texts.size() == 2) return ExplainLcSeries(texts, outcome);
-    if (calculation == "CalcRlcParallel" && texts.size() == 3) return ExplainRlcParallel(texts, outcome);
-    if (calculation.starts_with("CalcDivider") && texts.size() == 3) return ExplainDivider(calculation, texts, outcome);
+    if (calculation == calculation::CalcTimeConstant && texts.size() == 2) return ExplainTimeConstant(texts, outcome);
+    if (calculation == calculation::CalcLcSeries && texts.size() == 2) return ExplainLcSeries(texts, outcome);
+    if (calculation == calculation::CalcRlcParallel && texts.size() == 3) return ExplainRlcParallel(texts, outcome);
+    const bool divider = calculation == calculation::CalcDividerVout || calculation == calculation::CalcDividerVin ||
+                         calculation == calculation::CalcDividerR1 || calculation == calculation::CalcDividerR2;
+    if (divider && texts.size() == 3) return ExplainDivider(calculation, texts, outcome);
     return std::nullopt;
 }
 

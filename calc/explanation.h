@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/names.h"
 #include "calc/outcome.h"
 
 namespace elcalc {
@@ -33,10 +34,11 @@ struct ImpedanceCurve {
     double inductance = 0;  // H
     double capacitance = 0; // F
     double resistance = 0;  // Ω, in series with the inductor
+    double peak = 0;        // the largest |Z| from a third of the frequency to three times it, Ω
 };
 
 struct Explanation {
-    std::string field;  // the result field it stands beside
+    FieldName field;  // the result field it stands beside
     std::vector<ExplainedValue> lines;
     std::optional<ChargingCurve> charging;
     std::optional<ImpedanceCurve> impedance;
@@ -50,11 +52,10 @@ struct Explanation {
 // what it answered. Nothing when the calculation wrote no result, or has
 // nothing to tell; never a value that is not finite. π is 3.14159 here,
 // whatever π the result itself was computed with.
-std::optional<Explanation> Explain(std::string_view calculation, std::span<const std::string_view> texts,
+std::optional<Explanation> Explain(CalculationName calculation, std::span<const std::string_view> texts,
                                    const CalcOutcome& outcome);
 
-// |Z| of the circuit of the curve at a frequency, over its largest value
-// between a third of the resonance frequency and three times it.
+// |Z| of the circuit of the curve at a frequency, over its peak.
 double RelativeImpedance(const ImpedanceCurve& curve, double frequency);
 
 // A value's text: three significant digits and the unit with the prefix

@@ -1,7 +1,6 @@
 #include "calc/outcome.h"
 
 #include <cmath>
-#include <utility>
 
 namespace elcalc {
 
@@ -19,12 +18,12 @@ ShowMessage OutOfRangeMessage() {
     return {"数值超出范围，无法计算！", MessageIcon::Exclamation, "提示"};
 }
 
-bool WriteResult(CalcOutcome& outcome, std::string field, double result, DisplayPattern pattern) {
+bool WriteResult(CalcOutcome& outcome, FieldName field, double result, DisplayPattern pattern) {
     if (!std::isfinite(result)) {
         outcome.push_back(OutOfRangeMessage());
         return false;
     }
-    outcome.push_back(SetFieldText{std::move(field), ResultText(result, pattern), result});
+    outcome.push_back(SetFieldText{field, ResultText(result, pattern), result});
     return true;
 }
 

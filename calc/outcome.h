@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "calc/names.h"
 #include "numeric/display_text.h"
 
 namespace elcalc {
@@ -33,7 +34,7 @@ struct ShowMessage {
 
 // Replaces the whole text of a field, or the caption of a hidden holder.
 struct SetFieldText {
-    std::string field;
+    FieldName field;
     std::string text;
     // For a computed result, the number the text shows before the display
     // pattern rounds it: standard values are offered from it. None for any
@@ -57,6 +58,6 @@ ShowMessage OutOfRangeMessage();
 // out-of-range message when the result is not a finite number, so that no
 // field ever receives a text that is not a number. Returns whether the field
 // was written.
-bool WriteResult(CalcOutcome& outcome, std::string field, double result, DisplayPattern pattern);
+bool WriteResult(CalcOutcome& outcome, FieldName field, double result, DisplayPattern pattern);
 
 }  // namespace elcalc

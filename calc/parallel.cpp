@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "calc/names.h"
 #include "numeric/value_text.h"
 
 namespace elcalc {
@@ -12,7 +13,7 @@ CalcOutcome CalcParallel(std::string_view r1Text, std::string_view r2Text) {
     if (r2 <= 0) return {ShowMessage{"R2输入错误，R2不能小于等于0！", MessageIcon::Critical, "警告！"}};
 
     CalcOutcome outcome;
-    WriteResult(outcome, "R并", Rounded(r1 * r2) / (r1 + r2), kParallelPattern);
+    WriteResult(outcome, field::RParallel, Rounded(r1 * r2) / (r1 + r2), kParallelPattern);
     return outcome;
 }
 
@@ -22,7 +23,7 @@ CalcOutcome CalcParallelR2(std::string_view r1Text, std::string_view rpText) {
     if (rp >= r1) return {ShowMessage{"错误！R并不能大于或等于R1", MessageIcon::Critical, "错误！"}};
 
     CalcOutcome outcome;
-    WriteResult(outcome, "R2", Rounded(r1 * rp) / (r1 - rp), kParallelPattern);
+    WriteResult(outcome, field::R2, Rounded(r1 * rp) / (r1 - rp), kParallelPattern);
     return outcome;
 }
 
@@ -44,7 +45,7 @@ CalcOutcome CalcParallelR1(std::string_view r2Text, std::string_view rpText) {
         return {ShowMessage{"错误！R并不能大于或等于R2", MessageIcon::Critical, "错误！"}};
     }
 
-    if (!WriteResult(outcome, "R1", Rounded(r2 * rp) / (r2 - rp), kParallelPattern)) return outcome;
+    if (!WriteResult(outcome, field::R1, Rounded(r2 * rp) / (r2 - rp), kParallelPattern)) return outcome;
 
     const auto& written = std::get<SetFieldText>(outcome.back());
     if (ValueOf(written.text) <= 0) outcome.push_back(badInput);

@@ -16,7 +16,7 @@ ShowMessage NeedsPositiveLc() {
 }
 
 // Keeps the unscaled frequency in its holder, then shows it ranged.
-CalcOutcome HoldAndShow(double frequency, const char* holder, const char* target) {
+CalcOutcome HoldAndShow(double frequency, FieldName holder, FieldName target) {
     if (!std::isfinite(frequency)) return {OutOfRangeMessage()};
     std::string held = RawTextOf(frequency);
     CalcEffect shown = ScaleFrequency(held, target);
@@ -32,7 +32,7 @@ CalcOutcome CalcLcSeries(std::string_view hText, std::string_view cText) {
 
     const double s = std::sqrt((h * 1e-6) * (c * 1e-6));
     const double f = 1 / (kTwoPi * s);
-    return HoldAndShow(f, "Label1(0)", "F");
+    return HoldAndShow(f, field::Label1_0, field::F);
 }
 
 CalcOutcome CalcRlcParallel(std::string_view lText, std::string_view uFText, std::string_view rText) {
@@ -48,18 +48,22 @@ CalcOutcome CalcRlcParallel(std::string_view lText, std::string_view uFText, std
 
     const double d = std::sqrt(1 - k);
     const double f = Rounded(1 / (kTwoPi * s)) * d;
-    return HoldAndShow(f, "Label1(13)", "Hz");
+    return HoldAndShow(f, field::Label1_13, field::Hz);
 }
 
-CalcEffect ScaleFrequency(std::string_view holderText, std::string_view targetField) {
+std::optional<std::string> ScaledFrequencyText(std::string_view holderText) {
     const double v = ValueOf(holderText);
-    if (!std::isfinite(v)) return OutOfRangeMessage();
+    if (!std::isfinite(v)) return std::nullopt;
 
-    std::string field(targetField);
     // The range is chosen before rounding: 999.996 shows "1,000.00".
-    if (v < 1000) return SetFieldText{std::move(field), ResultText(v, "###,##0.00")};
-    if (v <= 1'000'000) return SetFieldText{std::move(field), ResultText(v * 1e-3, "###,##0.00K")};
-    return SetFieldText{std::move(field), ResultText(v * 1e-6, "###,##0.00M")};
+    if (v < 1000) return ResultText(v, "###,##0.00");
+    if (v <= 1'000'000) return ResultText(v * 1e-3, "###,##0.00K");
+    return ResultText(v * 1e-6, "###,##0.00M");
+}
+
+CalcEffect ScaleFrequency(std::string_view holderText, FieldName target) {
+    if (auto text = ScaledFrequencyText(holderText)) return SetFieldText{target, std::move(*text)};
+    return OutOfRangeMessage();
 }
 
 }  // namespace elcalc

@@ -12,6 +12,7 @@
 #include "calc/capacitor.h"
 #include "calc/catalog.h"
 #include "calc/divider.h"
+#include "calc/names.h"
 #include "calc/parallel.h"
 #include "calc/two_parts.h"
 #include "numeric/value_text.h"
@@ -21,8 +22,8 @@ namespace {
 
 // A field that a calculation writes and that standard values are offered for.
 struct Offer {
-    std::string_view calculation;  // the calculation that writes the field
-    std::string_view field;
+    CalculationName calculation;  // the calculation that writes the field
+    FieldName field;
     std::string_view unit;  // "" where the window shows none
     DisplayPattern pattern;
     std::array<ESeries, 2> series;
@@ -30,8 +31,8 @@ struct Offer {
     // The calculation that works out what a standard value in the field
     // gives, and the field it writes; none when the field is itself the
     // quantity solved for.
-    std::string_view effect = {};
-    std::string_view effectField = {};
+    std::optional<CalculationName> effect = std::nullopt;
+    std::optional<FieldName> effectField = std::nullopt;
     std::string_view effectUnit = {};
     bool dividerPair = false;  // a pair of resistors for R1 and R2 is offered too
 };
@@ -43,23 +44,24 @@ constexpr std::array<ESeries, 2> kCapacitorSeries{ESeries::E6, ESeries::E12};
 // reactance frame in uF and Ω. Resistances add up in series, capacitances in
 // parallel.
 constexpr std::array<Offer, 6> kOffers{{
-    {"CalcParallelR1", "R1", "", kParallelPattern, kResistorSeries, Join::Series, "CalcParallel", "R并", ""},
-    {"CalcParallelR2", "R2", "", kParallelPattern, kResistorSeries, Join::Series, "CalcParallel", "R并", ""},
-    {"CalcParallel", "R并", "", kParallelPattern, kResistorSeries, Join::Series},
-    {"CalcDividerR1", "Text1", "KΩ", kDividerPattern, kResistorSeries, Join::Series, "CalcDividerVout", "Vout", "V",
-     true},
-    {"CalcDividerR2", "Text2", "KΩ", kDividerPattern, kResistorSeries, Join::Series, "CalcDividerVout", "Vout", "V",
-     true},
-    {"CalcCapacitance", "C1", "uF", kCapacitancePattern, kCapacitorSeries, Join::Parallel, "CalcReactance", "X", "Ω"},
+    {calculation::CalcParallelR1, field::R1, "", kParallelPattern, kResistorSeries, Join::Series,
+     calculation::CalcParallel, field::RParallel, ""},
+    {calculation::CalcParallelR2, field::R2, "", kParallelPattern, kResistorSeries, Join::Series,
+     calculation::CalcParallel, field::RParallel, ""},
+    {calculation::CalcParallel, field::RParallel, "", kParallelPattern, kResistorSeries, Join::Series},
+    {calculation::CalcDividerR1, field::Text1, "KΩ", kDividerPattern, kResistorSeries, Join::Series,
+     calculation::CalcDividerVout, field::Vout, "V", true},
+    {calculation::CalcDividerR2, field::Text2, "KΩ", kDividerPattern, kResistorSeries, Join::Series,
+     calculation::CalcDividerVout, field::Vout, "V", true},
+    {calculation::CalcCapacitance, field::C1, "uF", kCapacitancePattern, kCapacitorSeries, Join::Parallel,
+     calculation::CalcReactance, field::X, "Ω"},
 }};
 
-// The divider's fields, as the pair of resistors reads and writes them.
-constexpr std::string_view kVin = "Vin";
-constexpr std::string_view kVout = "Vout";
-constexpr std::string_view kUpper = "Text1";
-constexpr std::string_view kLower = "Text2";
+// The divider's resistors, as the pair reads and writes them.
+constexpr FieldName kUpper = field::Text1;
+constexpr FieldName kLower = field::Text2;
 
-const Offer* FindOffer(std::string_view calculation, std::string_view field) {
+const Offer* FindOffer(CalculationName calculation, FieldName field) {
     const auto found = std::find_if(kOffers.begin(), kOffers.end(), [&](const Offer& o) {
         return o.calculation == calculation && o.field == field;
     });
@@ -73,16 +75,16 @@ std::string WithUnit(const std::string& number, std::string_view unit) {
 double Deviation(double value, double from) { return (value - from) / from * 100; }
 
 // Texts that stand in place of fields' own.
-using Standing = std::vector<std::pair<std::string_view, std::string>>;
+using Standing = std::vector<std::pair<FieldName, std::string>>;
 
 // What the offer's effect calculation writes into its field with these
 // texts in place of the fields' own, or nothing when it answers with a
 // message.
 std::optional<SetFieldText> EffectOf(const Offer& offer, const Standing& standing, const FieldTextOf& textOf) {
-    const Calculation* effect = FindCalculation(offer.effect);
+    const Calculation* effect = offer.effect ? FindCalculation(*offer.effect) : nullptr;
     if (!effect) return std::nullopt;
     std::vector<std::string> texts;
-    for (const std::string_view read : effect->reads) {
+    for (const FieldName read : effect->reads) {
         const auto in = std::find_if(standing.begin(), standing.end(), [&](const auto& s) { return s.first == read; });
         texts.push_back(in == standing.end() ? textOf(read) : in->second);
     }
@@ -104,7 +106,7 @@ std::optional<Given> GivenBy(const std::optional<SetFieldText>& effect) {
 // "，Vout = 4.90 V", or nothing without an effect.
 std::string GivesText(const Offer& offer, const std::optional<SetFieldText>& effect) {
     if (!effect) return {};
-    return "，" + effect->field + " = " + WithUnit(effect->text, offer.effectUnit);
+    return "，" + std::string(effect->field.Spelling()) + " = " + WithUnit(effect->text, offer.effectUnit);
 }
 
 // Where the quantity solved for lies, and how a line says it.
@@ -144,7 +146,7 @@ public:
                            DeviationText(deviation) + "）" + GivesText(offer_, effect) + SpreadText(spread);
         if (nearest) line += "，最接近";
         if (Add({series_, kind, {value}, std::nullopt, value, deviation, nearest, GivenBy(effect),
-                 {SetFieldText{std::string(offer_.field), text, value}}, std::move(line), SpreadValue(spread)})) {
+                 {SetFieldText{offer_.field, text, value}}, std::move(line), SpreadValue(spread)})) {
             nearestSingle_ = std::min(nearestSingle_, std::fabs(value - computed_));
         }
     }
@@ -233,8 +235,8 @@ public:
     // The divider's pair of resistors nearest the Vout asked for, with the
     // Vout that the Vout button then writes.
     void AddDividerPair() {
-        const double vin = Rounded(ValueOf(textOf_(kVin)));
-        const double asked = ValueOf(textOf_(kVout));
+        const double vin = Rounded(ValueOf(textOf_(field::Vin)));
+        const double asked = ValueOf(textOf_(field::Vout));
         const double upper = offer_.field == kUpper ? computed_ : ValueOf(textOf_(kUpper));
         const double lower = offer_.field == kLower ? computed_ : ValueOf(textOf_(kLower));
         const auto pair = NearestDividerPair(StandardParts(series_, offer_.pattern), vin, asked, upper + lower);
@@ -251,7 +253,7 @@ public:
             return Standing{{kUpper, RawTextOf(at[0])}, {kLower, RawTextOf(at[1])}};
         });
         line += SpreadText(spread);
-        std::vector<SetFieldText> writes{{std::string(kUpper), r1, pair->r1}, {std::string(kLower), r2, pair->r2}};
+        std::vector<SetFieldText> writes{{kUpper, r1, pair->r1}, {kLower, r2, pair->r2}};
         if (Add({series_, ChoiceKind::Pair, {pair->r1, pair->r2}, std::nullopt, *effect->value, deviation, false,
                  GivenBy(effect), std::move(writes), std::move(line), SpreadValue(spread)})) {
             pairDistance_ = std::fabs(*effect->value - asked);
@@ -262,8 +264,8 @@ public:
     // Vout comes nearest the Vout asked for, when it comes nearer than the
     // pair's.
     void AddDividerLeg() {
-        const double vin = Rounded(ValueOf(textOf_(kVin)));
-        const double asked = ValueOf(textOf_(kVout));
+        const double vin = Rounded(ValueOf(textOf_(field::Vin)));
+        const double asked = ValueOf(textOf_(field::Vout));
         const double upper = offer_.field == kUpper ? computed_ : ValueOf(textOf_(kUpper));
         const double lower = offer_.field == kLower ? computed_ : ValueOf(textOf_(kLower));
         const auto leg = NearestDividerLeg(PairTableOf(series_, offer_.pattern), vin, asked, upper + lower);
@@ -302,7 +304,7 @@ public:
     // so its least and most lie at corners; the texts are those the effect
     // calculation writes there.
     std::optional<SpreadLine> SpreadOf(const std::vector<double>& parts, const PartsStanding& standing) const {
-        if (offer_.effect.empty()) return std::nullopt;
+        if (!offer_.effect) return std::nullopt;
         const double tolerance = TolerancePercent(series_) / 100;
         std::optional<SetFieldText> low;
         std::optional<SetFieldText> high;
@@ -350,14 +352,14 @@ private:
 
 // The fields the calculation read and those the offer's lines read, but the
 // field itself.
-std::vector<std::string> DependsOn(const Offer& offer) {
-    std::vector<std::string> fields;
-    for (const std::string_view name : {offer.calculation, offer.effect}) {
-        const Calculation* calculation = FindCalculation(name);
+std::vector<FieldName> DependsOn(const Offer& offer) {
+    std::vector<FieldName> fields;
+    for (const std::optional<CalculationName> name : {std::optional(offer.calculation), offer.effect}) {
+        const Calculation* calculation = name ? FindCalculation(*name) : nullptr;
         if (!calculation) continue;
-        for (const std::string_view read : calculation->reads) {
+        for (const FieldName read : calculation->reads) {
             if (read != offer.field && std::find(fields.begin(), fields.end(), read) == fields.end()) {
-                fields.emplace_back(read);
+                fields.push_back(read);
             }
         }
     }
@@ -391,20 +393,20 @@ std::vector<StandardValueOffer> StandardValueOffers() {
     return offers;
 }
 
-std::vector<std::string_view> StandardValueFields(std::string_view calculation) {
-    std::vector<std::string_view> fields;
+std::vector<FieldName> StandardValueFields(CalculationName calculation) {
+    std::vector<FieldName> fields;
     for (const Offer& offer : kOffers) {
         if (offer.calculation == calculation) fields.push_back(offer.field);
     }
     return fields;
 }
 
-std::span<const ESeries> OfferedSeries(std::string_view calculation, std::string_view field) {
+std::span<const ESeries> OfferedSeries(CalculationName calculation, FieldName field) {
     const Offer* offer = FindOffer(calculation, field);
     return offer ? std::span<const ESeries>(offer->series) : std::span<const ESeries>();
 }
 
-std::optional<PartKind> PartKindOf(std::string_view calculation, std::string_view field) {
+std::optional<PartKind> PartKindOf(CalculationName calculation, FieldName field) {
     const Offer* offer = FindOffer(calculation, field);
     if (!offer) return std::nullopt;
     return offer->sumJoins == Join::Series ? PartKind::Resistor : PartKind::Capacitor;
@@ -415,12 +417,12 @@ std::span<const ESeries> DefaultSeries(PartKind kind) {
                                       : std::span<const ESeries>(kCapacitorSeries);
 }
 
-std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, const SetFieldText& written,
+std::optional<StandardSuggestion> SuggestStandardValues(CalculationName calculation, const SetFieldText& written,
                                                         const FieldTextOf& textOf) {
     return SuggestStandardValues(calculation, written, textOf, OfferedSeries(calculation, written.field));
 }
 
-std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, const SetFieldText& written,
+std::optional<StandardSuggestion> SuggestStandardValues(CalculationName calculation, const SetFieldText& written,
                                                         const FieldTextOf& textOf, std::span<const ESeries> series) {
     const Offer* offer = FindOffer(calculation, written.field);
     if (!offer || !written.value) return std::nullopt;

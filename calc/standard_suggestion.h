@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/names.h"
 #include "calc/outcome.h"
 #include "calc/standard_values.h"
 
@@ -25,7 +26,7 @@ enum class Join { Series, Parallel };
 // What the quantity the user solved for becomes with a choice: the divider's
 // Vout, the parallel frame's R并 or the reactance X.
 struct Given {
-    std::string field;
+    FieldName field;
     double value;
 };
 
@@ -69,12 +70,12 @@ struct StandardChoice {
 
 // The standard values offered for one field that a calculation has written.
 struct StandardSuggestion {
-    std::string field;
+    FieldName field;
     double computed;  // the value the calculation wrote, before its pattern
     std::vector<StandardChoice> choices;
     // The other fields whose texts the offer was worked out from: those the
     // calculation read and those the lines read.
-    std::vector<std::string> dependsOn;
+    std::vector<FieldName> dependsOn;
     // "标准值：" and the choices' lines, one a line.
     std::string text;
 };
@@ -82,16 +83,16 @@ struct StandardSuggestion {
 // The fields a calculation writes that hold a resistance or a capacitance,
 // for which standard values are offered: the parallel frame's R1, R2 and R并,
 // the divider's Text1 and Text2, and C1. None for other calculations.
-std::vector<std::string_view> StandardValueFields(std::string_view calculation);
+std::vector<FieldName> StandardValueFields(CalculationName calculation);
 
 // The names one standard-value offer refers to: the calculation that writes
 // the field, the field, and the calculation that works out what a standard
-// value there gives and the field it writes ("" for an offer without one).
+// value there gives and the field it writes (none for an offer without one).
 struct StandardValueOffer {
-    std::string_view calculation;
-    std::string_view field;
-    std::string_view effect;
-    std::string_view effectField;
+    CalculationName calculation;
+    FieldName field;
+    std::optional<CalculationName> effect;
+    std::optional<FieldName> effectField;
 };
 
 // Every standard-value offer of the program.
@@ -99,7 +100,7 @@ std::vector<StandardValueOffer> StandardValueOffers();
 
 // The series a field is offered in: E24 and E96 for a resistance, E6 and E12
 // for a capacitance; none for a field not offered.
-std::span<const ESeries> OfferedSeries(std::string_view calculation, std::string_view field);
+std::span<const ESeries> OfferedSeries(CalculationName calculation, FieldName field);
 
 // A deviation in percent as a line shows it: "+3.34%", "-5.78%", with two
 // decimals; below 0.01% with two significant digits, "+0.0016%"; "0.00%"
@@ -111,14 +112,14 @@ std::string DeviationText(double percent);
 enum class PartKind { Resistor, Capacitor };
 
 // The kind of part a field is offered in; none for a field not offered.
-std::optional<PartKind> PartKindOf(std::string_view calculation, std::string_view field);
+std::optional<PartKind> PartKindOf(CalculationName calculation, FieldName field);
 
 // The series offered when the user has chosen none: E24 and E96 for
 // resistors, E6 and E12 for capacitors.
 std::span<const ESeries> DefaultSeries(PartKind kind);
 
 // A field's current text, by the field's name.
-using FieldTextOf = std::function<std::string(std::string_view field)>;
+using FieldTextOf = std::function<std::string(FieldName field)>;
 
 // The standard values offered for a field that a calculation has just
 // written, from the value it computed (written.value), never from the text
@@ -144,11 +145,11 @@ using FieldTextOf = std::function<std::string(std::string_view field)>;
 // None when the calculation offers no standard values for that field, when
 // written carries no value above 0, or when the field's display pattern can
 // show none of the series values around it (4.7 Ω is "0.00" in KΩ).
-std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, const SetFieldText& written,
+std::optional<StandardSuggestion> SuggestStandardValues(CalculationName calculation, const SetFieldText& written,
                                                         const FieldTextOf& textOf);
 
 // The same in the series given, in their order, in place of the field's.
-std::optional<StandardSuggestion> SuggestStandardValues(std::string_view calculation, const SetFieldText& written,
+std::optional<StandardSuggestion> SuggestStandardValues(CalculationName calculation, const SetFieldText& written,
                                                         const FieldTextOf& textOf, std::span<const ESeries> series);
 
 }  // namespace elcalc

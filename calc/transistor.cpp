@@ -1,5 +1,6 @@
 #include "calc/transistor.h"
 
+#include "calc/names.h"
 #include "numeric/value_text.h"
 
 namespace elcalc {
@@ -14,7 +15,7 @@ CalcOutcome CalcBeta(std::string_view icmax, std::string_view ib) {
         return {ShowMessage{"请在Ib处输入一个大于0的数字！", MessageIcon::Information, "提示"}};
     }
     CalcOutcome outcome;
-    WriteResult(outcome, "β", collector / base, "###,##0.000");
+    WriteResult(outcome, field::Beta, collector / base, "###,##0.000");
     return outcome;
 }
 

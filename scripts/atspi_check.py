@@ -3,13 +3,14 @@
 
 Run through scripts/atspi-check.sh, which gives it a session bus, the
 accessibility bus, a virtual X display and a window manager. It starts
-elcalc, drives it with the keyboard only (xdotool), prints what the
-accessibility tree shows of each window it opens (roles and names; the hidden
-frequency holders must not be there) and every event a screen reader listens
-to, and says which events carried each computed result, and the standard
-values a computed resistance is described with. Then it edits R1 through the
-editable-text interface, as on-screen keyboards and dictation do, and checks
-that the field takes a number and refuses anything else whole with the
+elcalc and drives it with the keyboard only (xdotool), and checks what a
+screen reader is shown: the controls of each window it opens by role and
+name, the pictures as images, no hidden frequency holder; that each computed
+result is carried by the events a screen reader listens to (the field's text
+inserted, and a notification naming the field), and that a computed
+resistance is described with its standard values. Then it edits R1 through
+the editable-text interface, as on-screen keyboards and dictation do, and
+checks that the field takes a number and refuses anything else whole with the
 message.
 
 Then come the cases of things an assistive tool, a desktop component or a
@@ -18,12 +19,15 @@ of its own, started for it and ended after it: buttons pressed through the
 bus while a message box is open, offsets far outside a field's text, a range
 of ten million characters asked for its extents, a text of 32,766 characters
 inserted. Each checks that the program lives on, that what it shows is still
-sound, and that it still works. The script exits with 1 when any check fails.
+sound, and that it still works.
+
+Nothing waits for a time: each step waits for what it is after (an event, a
+window, a state, the program done with what it was sent), under a guard that
+only ends a wait for something that never comes. The script prints each
+check, ends with "N passed, N failed", and exits with 1 when any failed.
 """
 
-import atexit
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -33,6 +37,8 @@ import pyatspi
 from gi.repository import Atspi, Gio, GLib
 
 ELCALC = sys.argv[1] if len(sys.argv) > 1 else "build/release/elcalc"
+SETTLED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "x11_settled.py")
+GUARD = 120.0  # seconds; no normal run comes near, on any machine
 EVENTS = [
     "object:text-changed:insert",
     "object:text-changed:delete",
@@ -46,6 +52,7 @@ EVENTS = [
 ]
 
 heard = []
+passed = 0
 failures = 0
 
 
@@ -63,29 +70,96 @@ def listen(event):
     heard.append((event.type, describe(event.source), event.detail1, data))
 
 
-def pump(seconds):
-    end = time.time() + seconds
+def pump():
+    """Hands the events that have come to their listeners."""
     context = GLib.MainContext.default()
-    while time.time() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.02)
+    while context.pending():
+        context.iteration(False)
 
 
 def key(*keys):
     for k in keys:
         subprocess.run(["xdotool", "key", "--clearmodifiers", k], check=True)
-        pump(0.4)
 
 
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for _ in range(50):
-        for app in desktop:
-            if app is not None and app.name == "elcalc":
+def check(ok, what):
+    global passed, failures
+    if ok:
+        passed += 1
+    else:
+        failures += 1
+    print(f"{'ok:  ' if ok else 'FAIL:'} {what}", flush=True)
+
+
+class Unfinished(Exception):
+    """A case cannot go on: what it waited for did not come."""
+
+
+class Skipped(Exception):
+    """A case cannot go on after a failed check, already printed."""
+
+
+def poll_for(condition, timeout=GUARD):
+    """Pumps events until condition() gives something true, and gives it;
+    gives None when timeout seconds pass first."""
+    end = time.monotonic() + timeout
+    while True:
+        pump()
+        value = condition()
+        if value or time.monotonic() > end:
+            return value or None
+        time.sleep(0.05)
+
+
+def wait_for(what, condition, timeout=GUARD):
+    value = poll_for(condition, timeout)
+    if value is None:
+        raise Unfinished(f"{what} did not come within {timeout:g} s")
+    return value
+
+
+def must(ok, what):
+    check(ok, what)
+    if not ok:
+        raise Skipped()
+
+
+def on_bus(pid):
+    """The program with that process id on the accessibility bus, or None."""
+    for app in pyatspi.Registry.getDesktop(0):
+        try:
+            if app is not None and app.get_process_id() == pid:
                 return app
-        pump(0.2)
-    sys.exit("elcalc did not appear on the accessibility bus")
+        except GLib.GError:  # an application that has just ended
+            pass
+    return None
+
+
+def x_windows(pid, title=None, visible=False):
+    """The program's X windows (with that title; shown), by id."""
+    command = ["xdotool", "search", "--all", "--pid", str(pid)]
+    if visible:
+        command.append("--onlyvisible")
+    if title:
+        command += ["--name", f"^{title}$"]
+    return subprocess.run(command, capture_output=True, text=True).stdout.split()
+
+
+def settled(pid):
+    """Returns once the program has handled everything it was sent, over the
+    bus and from the X server, and what that queued, such as a message box
+    (see scripts/x11_settled.py)."""
+    windows = x_windows(pid, visible=True)
+    if not windows:
+        raise Unfinished("no window of the program shows")
+    if subprocess.run(["/usr/bin/python3", SETTLED, windows[0], str(GUARD)]).returncode != 0:
+        raise Unfinished("the program did not answer the X server")
+
+
+def boxes_open(pid):
+    """The titles of the message boxes the program has open, as its X
+    windows tell: a box's window lives exactly as long as the box."""
+    return [title for title in ("提示", "警告！", "错误！") if x_windows(pid, title)]
 
 
 def dump(obj, depth=0):
@@ -97,109 +171,130 @@ def dump(obj, depth=0):
             dump(child, depth + 1)
 
 
+def descendants(obj):
+    for child in obj:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
 def named(obj, name):
     """The first object under obj with that accessible name."""
-    for child in obj:
-        if child is None:
-            continue
-        if child.name == name:
-            return child
-        found = named(child, name)
-        if found is not None:
-            return found
+    return next((child for child in descendants(obj) if child.name == name), None)
+
+
+def with_role(obj, role):
+    return [child.name for child in descendants(obj) if child.getRole() == role]
+
+
+def showing(app, title):
+    """The showing window titled so, or None."""
+    for w in app:
+        if w is not None and w.name == title and w.getState().contains(pyatspi.STATE_SHOWING):
+            return w
     return None
 
 
-def window(app, title):
-    for _ in range(25):
-        for w in app:
-            if w is not None and w.name == title:
-                return w
-        pump(0.2)
-    sys.exit(f"no window '{title}' on the accessibility bus")
+def active(window):
+    return window.getState().contains(pyatspi.STATE_ACTIVE)
+
+
+def wait_window(app, title, timeout=GUARD):
+    return wait_for(f"the window {title}", lambda: showing(app, title), timeout)
+
+
+def wait_active(app, title):
+    """The window titled so, once it shows and has the keyboard."""
+    window = wait_window(app, title)
+    wait_for(f"the window {title} active", lambda: active(window))
+    return window
+
+
+def labels_under(obj):
+    """The texts of the labels under obj."""
+    return [child.name for child in descendants(obj) if child.getRole() == pyatspi.ROLE_LABEL and child.name]
+
+
+def press_button_in(obj):
+    for child in descendants(obj):
+        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+            child.queryAction().doAction(0)
+            return True
+    return False
 
 
 def report(action, result):
-    """Prints the events since the last report and which carried the result."""
+    """Prints the events since the last report; gives those that carried
+    the result."""
     print(f"\n== {action}")
     carriers = []
     for kind, source, detail, data in heard:
         print(f"   {kind:48} {source:28} {detail!s:3} {data}")
         if result and isinstance(data, str) and result in data:
-            carriers.append(f"{kind} from {source}")
-    if result:
-        print(f"   -> '{result}' was carried by: " + ("; ".join(carriers) or "NOTHING"))
+            carriers.append((kind, source, data))
     heard.clear()
+    return carriers
 
 
-def check(passed, what):
-    global failures
-    if not passed:
-        failures += 1
-    print(f"{'ok:  ' if passed else 'FAIL:'} {what}", flush=True)
+def carried(result):
+    return [data for kind, source, detail, data in heard if isinstance(data, str) and result in data]
 
 
-def labels_under(obj):
-    """The texts of the labels under obj."""
-    texts = []
-    for child in obj:
-        if child is None:
-            continue
-        if child.getRole() == pyatspi.ROLE_LABEL and child.name:
-            texts.append(child.name)
-        texts += labels_under(child)
-    return texts
+def check_result(action, result, field_name):
+    """The result was written into the field and a screen reader told of it:
+    its text inserted into the field, and a notification naming the field."""
+    wait_for(f"an event carrying {result}", lambda: any(f"：{result}" in d for d in carried(result)))
+    carriers = report(action, result)
+    check(any(kind == "object:text-changed:insert" and source == f"text '{field_name}'"
+              for kind, source, data in carriers),
+          f"{action}: \"{result}\" is inserted into {field_name}")
+    check(any(kind in ("object:state-changed:showing", "object:announcement") and f"{field_name}：{result}" in data
+              for kind, source, data in carriers),
+          f"{action}: a notification says \"{field_name}：{result}\"")
 
 
-def press_button_in(obj):
-    for child in obj:
-        if child is None:
-            continue
-        if child.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-            child.queryAction().doAction(0)
-            return True
-        if press_button_in(child):
-            return True
-    return False
+def check_controls(window, buttons, fields, images=()):
+    """The window shows its buttons and fields, named by their quantities and
+    units, and its pictures as images named by what they show; everything in
+    its tree shows (a hidden holder would not)."""
+    title = window.name
+    check(sorted(with_role(window, pyatspi.ROLE_PUSH_BUTTON)) == sorted(buttons),
+          f"{title}: the buttons {', '.join(buttons)}")
+    check(sorted(with_role(window, pyatspi.ROLE_TEXT)) == sorted(fields),
+          f"{title}: the fields{': ' + ', '.join(fields) if fields else ': none'}")
+    check(sorted(with_role(window, pyatspi.ROLE_IMAGE)) == sorted(images),
+          f"{title}: the pictures as images{': ' + ', '.join(images) if images else ': none'}")
+    hidden = [describe(o) for o in descendants(window) if not o.getState().contains(pyatspi.STATE_SHOWING)]
+    check(not hidden, f"{title}: nothing hidden in its tree" + (f" (hidden: {', '.join(hidden)})" if hidden else ""))
 
 
-def answer_messages(app, seconds=2.0):
-    """Answers each message box titled 提示 that opens until none has for
-    that many seconds; gives the texts they showed."""
+def answer_expected(pid, app, expected):
+    """Answers the message box expected (a text it holds), or checks that
+    none opens; then that no other box follows. Gives the texts shown."""
     shown = []
-    quiet_since = time.time()
-    while time.time() - quiet_since < seconds:
-        pump(0.2)
-        boxes = [w for w in app if w is not None and w.name == "提示"
-                 and w.getState().contains(pyatspi.STATE_SHOWING)]
-        if not boxes:
-            continue
-        box = boxes[0]
+    if expected:
+        box = poll_for(lambda: showing(app, "提示"))
+        if box is None:
+            return shown
         shown.append(" ".join(labels_under(box)))
         if not press_button_in(box):
             key("Return")
-        for _ in range(25):
-            pump(0.2)
-            if not box.getState().contains(pyatspi.STATE_SHOWING):
-                break
-        else:
-            sys.exit("a message box titled 提示 would not close")
-        quiet_since = time.time()
+        wait_for("the 提示 box closing", lambda: not x_windows(pid, "提示"))
+    settled(pid)
+    shown += [f"(another box: {title})" for title in boxes_open(pid)]
     return shown
 
 
-def type_over(field, text):
+def type_over(pid, field, text):
     """Gives field the focus, as a screen reader does, and types text over
     what it holds."""
     field.queryComponent().grabFocus()
-    for _ in range(25):
-        pump(0.2)
-        if field.getState().contains(pyatspi.STATE_FOCUSED):
-            break
+    wait_for(f"{field.name} focused", lambda: field.getState().contains(pyatspi.STATE_FOCUSED))
     key("End", "shift+Home", *text)
+    settled(pid)
 
 
-def editable_text_rows(app, resistor):
+def editable_text_rows(pid, app, resistor):
     """Edits R1 the way assistive technology does; each row starts from "10"."""
     r1 = named(resistor, "电阻R1")
     rows = [
@@ -210,8 +305,8 @@ def editable_text_rows(app, resistor):
         ('insertText(2, "5")', lambda e: e.insertText(2, "5", 1), None, "105"),
     ]
     for what, call, expected_message, expected_text in rows:
-        type_over(r1, "10")
-        before = r1.queryText().getText(0, -1)
+        type_over(pid, r1, "10")
+        before = text_of(r1)
         if before != "10":
             check(False, f'{what}: R1 reads "{before}" before it, not "10"')
             continue
@@ -219,8 +314,8 @@ def editable_text_rows(app, resistor):
             call(r1.queryEditableText())
         except Exception as error:  # a call left without an answer
             check(False, f"{what} on 电阻R1 raised {error}")
-        shown = answer_messages(app)
-        text = r1.queryText().getText(0, -1)
+        shown = answer_expected(pid, app, expected_message)
+        text = text_of(r1)
         expected = [expected_message] if expected_message else []
         check(len(shown) == len(expected) and all(e in m for e, m in zip(expected, shown)),
               f"{what} on 电阻R1: {quoted(shown)}, expected {quoted(expected)}")
@@ -231,47 +326,16 @@ def quoted(messages):
     return "; ".join(f'"{m}"' for m in messages) or "no message"
 
 
+def text_of(obj):
+    return obj.queryText().getText(0, -1)
+
+
 # The cases below each run in a program of their own.
 
-CALL_GUARD_MS = 10_000  # a program that answers no call in this long hangs
-EXTENTS_BOUND = 1.0  # seconds within which a range's extents must come
-EXTENTS_GUARD = 60  # seconds the check waits for them at all
-HUGE_EXTENTS_GUARD = 30  # the same for a range to the end of the offsets
+CALL_GUARD_MS = 60_000  # a program that answers no call in this long hangs
+EXTENTS_GUARD = 60  # seconds a range's extents are waited for (ten million offsets take about 1 s)
+HUGE_EXTENTS_GUARD = 30  # the same for a range to the end of the offsets, which never comes
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
-RUNTIME_DIR = tempfile.mkdtemp(prefix="elcalc-atspi-")  # so that Qt says nothing of its absence
-atexit.register(shutil.rmtree, RUNTIME_DIR, ignore_errors=True)
-
-
-class Unfinished(Exception):
-    """A case cannot go on: what it waited for did not come."""
-
-
-class Skipped(Exception):
-    """A case cannot go on after a failed check, already printed."""
-
-
-def poll_for(condition, timeout):
-    """Pumps events until condition() gives something true, and gives it;
-    gives None when timeout seconds pass first."""
-    end = time.time() + timeout
-    while True:
-        value = condition()
-        if value or time.time() > end:
-            return value or None
-        pump(0.05)
-
-
-def wait_for(what, condition, timeout=10.0):
-    value = poll_for(condition, timeout)
-    if value is None:
-        raise Unfinished(f"{what} did not come within {timeout:g} s")
-    return value
-
-
-def must(passed, what):
-    check(passed, what)
-    if not passed:
-        raise Skipped()
 
 
 class Fresh:
@@ -279,24 +343,14 @@ class Fresh:
     it ended."""
 
     def __init__(self):
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
-                   XDG_RUNTIME_DIR=RUNTIME_DIR)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([ELCALC], env=env, stdout=subprocess.DEVNULL, stderr=self.errors)
         try:
-            self.app = wait_for("elcalc on the accessibility bus", self.on_bus, 20)
+            self.app = wait_for("elcalc on the accessibility bus", lambda: on_bus(self.process.pid))
         except Unfinished:
             self.end()
             raise
-
-    def on_bus(self):
-        for app in pyatspi.Registry.getDesktop(0):
-            try:
-                if app is not None and app.get_process_id() == self.process.pid:
-                    return app
-            except GLib.GError:  # an application that has just ended
-                pass
-        return None
 
     def how_it_ended(self):
         status = self.process.poll()
@@ -322,7 +376,7 @@ class Fresh:
             except (GLib.GError, NotImplementedError):  # gone, or the program is
                 continue
         try:
-            self.process.wait(timeout=5)
+            self.process.wait(timeout=30)  # a program that is going has gone by then
         except subprocess.TimeoutExpired:
             pass
         return self.process.poll() is None
@@ -335,23 +389,11 @@ class Fresh:
         if self.process.poll() is None:
             self.process.terminate()
             try:
-                self.process.wait(timeout=5)
+                self.process.wait(timeout=GUARD)
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
         self.errors.close()
-
-
-def showing(app, title):
-    """The showing window titled so, or None."""
-    for w in app:
-        if w is not None and w.name == title and w.getState().contains(pyatspi.STATE_SHOWING):
-            return w
-    return None
-
-
-def wait_window(app, title, timeout=10.0):
-    return wait_for(f"the window {title}", lambda: showing(app, title), timeout)
 
 
 def message_boxes(app):
@@ -376,7 +418,7 @@ def press(obj, to_the_end=True):
     names = [action.getName(i) for i in range(action.nActions)]
     action.doAction(names.index("Press") if "Press" in names else 0)
     if to_the_end:
-        poll_for(lambda: up(obj), 5)
+        poll_for(lambda: up(obj))
 
 
 def up(button_):
@@ -399,10 +441,6 @@ def field(window, name):
     if found is None:
         raise Unfinished(f"no field {name} in {window.name}")
     return found
-
-
-def text_of(obj):
-    return obj.queryText().getText(0, -1)
 
 
 def open_from_menu(run, button_name, title):
@@ -477,16 +515,16 @@ def case_pressed_under_a_box(open_box, navigate, answer_with):
         for f, text in ((r1, "10"), (field(resistor, "电阻R2"), "10"), (r_parallel, "")):
             f.queryEditableText().setTextContents(text)
         press(button(resistor, "R并"))
-        result = poll_for(lambda: text_of(r_parallel), 10)
+        result = poll_for(lambda: text_of(r_parallel))
         check(result is not None and result.startswith("5"), f'then R并 with R1 and R2 "10" gives "{result}"')
         still_open(run, f"after that: the {navigate} pressed under the box is not carried out later")
         press(button(resistor, navigate))
         if navigate == "返回":
-            check(poll_for(lambda: showing(run.app, "主窗口"), 10) is not None,
+            check(poll_for(lambda: showing(run.app, "主窗口")) is not None,
                   "返回 pressed now brings back the menu")
         else:
             try:
-                status = run.process.wait(timeout=10)
+                status = run.process.wait(timeout=GUARD)
             except subprocess.TimeoutExpired:
                 status = None
             check(status == 0,
@@ -504,7 +542,7 @@ def case_answered_within_a_press(run):
     press(back, to_the_end=False)
     pressed = back.getState().contains(pyatspi.STATE_PRESSED)
     answer(run, box, resistor, "Return")
-    poll_for(lambda: up(back), 5)
+    poll_for(lambda: up(back))
     run.must_live(resistor, "返回 came up")
     went = showing(run.app, "主窗口") is not None
     print(f"      返回 {'still showed pressed' if pressed else 'was up already'} when Return answered the box;"
@@ -521,6 +559,7 @@ def case_many_presses_under_a_box(run):
     for _ in range(19):
         press(r_parallel)
     run.must_live(resistor, "R并 pressed 20 times")
+    settled(run.process.pid)
     boxes = message_boxes(run.app)
     on_screen = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^警告！$"],
                                capture_output=True, text=True).stdout.split()
@@ -532,10 +571,11 @@ def case_many_presses_under_a_box(run):
     answer(run, boxes[0], resistor, "Return")
     following = 0
     while following < 25:
-        boxes = poll_for(lambda: message_boxes(run.app), 1.0)
-        if boxes is None:
+        settled(run.process.pid)
+        if not boxes_open(run.process.pid):
             break
         following += 1
+        boxes = wait_for("the box that follows, on the bus", lambda: message_boxes(run.app))
         answer(run, boxes[0], resistor, "Return")
     if following == 0:
         check(True, "no box follows once it is answered: the presses under it were not kept for later")
@@ -581,7 +621,7 @@ def case_extreme_offsets(what, call, expected):
         check(within, f"then the offsets lie within the text: {where}")
         key("BackSpace", "7")
         run.must_live(r1, f"{what}, BackSpace and 7")
-        typed = poll_for(lambda: "7" in text_of(r1), 5)
+        typed = poll_for(lambda: "7" in text_of(r1))
         check(typed is not None, f'the 7 typed after BackSpace shows in R1: "{text_of(r1)}"')
         within, where = offsets(text)
         check(within, f"then the offsets lie within the text: {where}")
@@ -631,26 +671,32 @@ seconds_to_ten_million = {}  # that getRangeExtents took, by the text's owner
 
 def case_range_extents(owner, end, guard, bounded):
     """getRangeExtents(0, end) on the formula window's text or on R1, timed.
-    When bounded, it must answer within EXTENTS_BOUND; else the time is only
-    reported, beside that of the bounded call before it."""
+    When bounded, it must answer (within the guard) with the extents of the
+    whole text, the offsets past its end adding nothing; the time it took is
+    reported, for bench/ to judge, not checked. Else the answer and its time
+    are only reported, beside those of the bounded call before it."""
     def case(run):
         if owner == "用到的公式":
             obj = open_from_menu(run, "公式", "用到的公式")
         else:
             obj = field(open_from_menu(run, "电阻计算", "电阻计算"), "电阻R1")
         length = obj.queryText().characterCount
-        what = f"getRangeExtents(0, {end}, screen) on {owner}'s text of {length} characters"
+        # In the window's coordinates, which the window manager does not
+        # change by moving the window between two calls.
+        what = f"getRangeExtents(0, {end}, window) on {owner}'s text of {length} characters"
         box, took = raw_call(obj, "org.a11y.atspi.Text", "GetRangeExtents",
-                             GLib.Variant("(iiu)", (0, end, pyatspi.DESKTOP_COORDS)), "(iiii)", guard)
+                             GLib.Variant("(iiu)", (0, end, pyatspi.WINDOW_COORDS)), "(iiii)", guard)
         if box is not None:
             print(f"      {what} answered {box} in {took:.2f} s")
         if bounded:
+            whole, _ = raw_call(obj, "org.a11y.atspi.Text", "GetRangeExtents",
+                                GLib.Variant("(iiu)", (0, length, pyatspi.WINDOW_COORDS)), "(iiii)", guard)
             if box is not None:
                 seconds_to_ten_million[owner] = took
-            check(box is not None and took <= EXTENTS_BOUND,
-                  f"{what}: answered within {EXTENTS_BOUND:g} s" if box is not None and took <= EXTENTS_BOUND
-                  else f"{what}: took {took:.2f} s, more than {EXTENTS_BOUND:g} s"
-                  + ("" if box is not None else f" (no answer within the guard of {guard} s)"))
+            check(box is not None and box == whole,
+                  f"{what}: the extents of the whole text, {whole}" if box is not None and box == whole
+                  else f"{what}: {box}, not the extents of the whole text, {whole}" if box is not None
+                  else f"{what}: no answer within the guard of {guard} s")
         else:
             beside = (f"; 10,000,000 characters took {seconds_to_ten_million[owner]:.2f} s"
                       if owner in seconds_to_ten_million else "")
@@ -673,11 +719,13 @@ def case_long_insert(run):
     except GLib.GError as error:
         check(False, f"insertText of 32,766 characters: no answer ({error.message})")
     shown = []
-    box = poll_for(lambda: showing(run.app, "提示"), 10)
+    box = poll_for(lambda: showing(run.app, "提示"))
     while box is not None and len(shown) < 30:
         shown.append(" ".join(labels_under(box)))
         answer(run, box, r1)
-        box = poll_for(lambda: showing(run.app, "提示"), 1.0)
+        settled(run.process.pid)
+        box = wait_for("the box that follows, on the bus", lambda: showing(run.app, "提示")) \
+            if boxes_open(run.process.pid) else None
     check(len(shown) == 1 and "请输入有效数字" in shown[0],
           f"insertText of \"7\" × 32,765 and \"x\" shows one message: {quoted(shown[:3])}"
           + (f" and {len(shown) - 3} more" if len(shown) > 3 else ""))
@@ -714,7 +762,6 @@ CASES = [
 
 
 def run_cases():
-    Atspi.set_timeout(CALL_GUARD_MS, -1)
     for title, case in CASES:
         print(f"\n== {title}", flush=True)
         run = None
@@ -735,58 +782,86 @@ def run_cases():
                 run.end()
 
 
+MENU_BUTTONS = ["电阻计算", "三极管计算", "振荡频率", "电容相关", "公式", "退出"]
+
+
+def tour(app, pid):
+    """The keyboard tour, each step waiting for what it brings about."""
+    menu = wait_active(app, "主窗口")
+    print("== The menu")
+    dump(menu)
+    check_controls(menu, MENU_BUTTONS, [])
+    heard.clear()
+
+    key("Tab", "Return")  # "振荡频率"
+    resonance = wait_active(app, "振荡频率")
+    print("\n== The resonance window (no holder may show)")
+    dump(resonance)
+    check_controls(resonance, ["频率", "频率", "退出", "返回"],
+                   ["电感（uH）", "电容（uF）", "频率（Hz）", "电感（uH）", "电容（uF）", "电阻（Ω）", "频率（Hz）"])
+    heard.clear()
+
+    key("Return")  # the LC "频率" has the focus
+    check_result("LC 频率 pressed with Enter", "15.92K", "频率（Hz）")
+    holder = [describe(o) for o in descendants(resonance) if "15915" in (o.name or "")]
+    check(not holder, "the value the LC 频率 keeps in its holder, 15915.96…, is in nothing shown"
+          + (f": {', '.join(holder)}" if holder else ""))
+
+    key("Tab", "Tab", "Tab", "Return")  # the RLC "频率": its message box
+    box = wait_window(app, "提示")
+    report("RLC 频率 pressed with Enter (the design values do not oscillate)", None)
+    check(box.getRole() == pyatspi.ROLE_ALERT and "电阻太大，电路不会振荡！" in labels_under(box),
+          f"the RLC 频率 opens an alert titled 提示 saying \"电阻太大，电路不会振荡！\": {describe(box)},"
+          f" {quoted(labels_under(box))}")
+    key("Return")  # OK
+    wait_for("the 提示 box closing", lambda: not x_windows(pid, "提示"))
+    wait_active(app, "振荡频率")
+    heard.clear()
+
+    key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return")  # "返回"
+    wait_active(app, "主窗口")
+    key("Tab", "Tab", "Tab", "Return")  # "电阻计算"
+    resistor = wait_active(app, "电阻计算")
+    print("\n== The resistor window")
+    dump(resistor)
+    check_controls(resistor, ["R1", "R2", "R并", "Vin", "R1", "R2", "Vout", "返回", "退出"],
+                   ["电阻R1", "电阻R2", "并联电阻R并", "输入电压Vin（V）", "电阻R1（KΩ）", "电阻R2（KΩ）", "输出电压Vout（V）"],
+                   ["分压电路图", "并联电路图"])
+    heard.clear()
+    key("Tab", "Tab", "Tab", "Tab", "Return")  # "R并"
+    check_result("R并 pressed with Enter", "5.00", "并联电阻R并")
+    parallel = named(resistor, "并联电阻R并")
+    described = poll_for(lambda: "E96" in parallel.description and parallel.description)
+    print("   R并's description, its standard values:")
+    for line in (described or "").splitlines():
+        print(f"     {line}")
+    check(described is not None and described.startswith("标准值") and "E24：5.10（+2.00%），最接近" in described
+          and "E96：4.99（-0.20%），最接近" in described,
+          "R并's description gives its standard values, E24 5.10 and E96 4.99 nearest")
+
+    print("\n== R1 edited through its editable-text interface")
+    editable_text_rows(pid, app, resistor)
+    heard.clear()
+
+
 def main():
+    Atspi.set_timeout(CALL_GUARD_MS, -1)
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([ELCALC], env=env)
     try:
         for event in EVENTS:
             pyatspi.Registry.registerEventListener(listen, event)
-        app = application()
-        pump(1.0)
-        print("== The menu")
-        dump(window(app, "主窗口"))
-        heard.clear()
-
-        key("Tab", "Return")  # "振荡频率"
-        resonance = window(app, "振荡频率")
-        pump(0.5)
-        print("\n== The resonance window (no holder may show)")
-        dump(resonance)
-        heard.clear()
-
-        key("Return")  # the LC "频率" has the focus
-        report("LC 频率 pressed with Enter", "15.92K")
-
-        key("Tab", "Tab", "Tab", "Return")  # the RLC "频率": its message box
-        report("RLC 频率 pressed with Enter (the design values do not oscillate)", "电阻太大")
-        key("Return")  # OK
-        heard.clear()
-
-        key("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return")  # "返回"
-        window(app, "主窗口")
-        key("Tab", "Tab", "Tab", "Return")  # "电阻计算"
-        resistor = window(app, "电阻计算")
-        pump(0.5)
-        print("\n== The resistor window")
-        dump(resistor)
-        heard.clear()
-        key("Tab", "Tab", "Tab", "Tab", "Return")  # "R并"
-        report("R并 pressed with Enter", "5.00")
-        print("   R并's description, its standard values:")
-        for line in named(resistor, "并联电阻R并").description.splitlines():
-            print(f"     {line}")
-
-        print("\n== R1 edited through its editable-text interface")
-        editable_text_rows(app, resistor)
-        heard.clear()
+        tour(wait_for("elcalc on the accessibility bus", lambda: on_bus(program.pid)), program.pid)
+    except (Unfinished, GLib.GError) as error:
+        check(False, f"the tour stopped: {error}")
     finally:
         pyatspi.Registry.deregisterEventListener(listen, *EVENTS)
         program.terminate()
-        program.wait(timeout=10)
+        program.wait(timeout=GUARD)
 
 
 if __name__ == "__main__":
     main()
     run_cases()
-    print("all checks passed" if failures == 0 else f"{failures} checks failed")
+    print(f"{passed} passed, {failures} failed")
     sys.exit(1 if failures else 0)

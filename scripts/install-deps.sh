@@ -1,20 +1,43 @@
 #!/usr/bin/env bash
-# Installs the Debian packages elcalc needs to build, test and run, and any
-# further packages named as arguments, but only those that are missing.
-# Works as root or through sudo.
+# Installs the Debian packages elcalc needs, but only those that are missing,
+# as root or through sudo:
+#   scripts/install-deps.sh run [package…]    what building and running the
+#                                             program needs
+#   scripts/install-deps.sh test [package…]   that, and what every test and
+#                                             check of the test command needs
+#   scripts/install-deps.sh package…          what running needs, and these
+# The scripts that need more pass it as further packages.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-packages=(
-    g++ cmake make pkg-config python3
-    clang libclang-rt-14-dev
-    libgtest-dev nlohmann-json3-dev
-    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libfontconfig-dev
+# The compiler and CMake, Qt 6 with its SVG plugins and Chinese texts, the
+# fonts the windows are drawn in, and what elcalc-eval and the manual pages
+# are built with.
+run=(
+    g++ cmake make pkg-config gzip
+    qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libfontconfig-dev nlohmann-json3-dev
     fonts-noto-cjk fonts-arphic-uming fonts-dejavu-core
-    xvfb xauth xdotool x11-utils
-    desktop-file-utils appstream
-    "$@"
 )
+# The sanitizers and libFuzzer (clang), GoogleTest, the validators of the
+# desktop entry and the AppStream data, and the real desktop the checks
+# drive: Xvfb with openbox, xdotool, xclip and ImageMagick, session buses and
+# the accessibility bus, the Orca screen reader with speech-dispatcher,
+# fcitx5 with pinyin.
+test=(
+    clang libclang-rt-14-dev libgtest-dev python3
+    desktop-file-utils appstream
+    xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-xlib
+    orca python3-speechd speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libasound2 libasound2-data procps
+    fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
+)
+
+packages=("${run[@]}")
+case "${1:-}" in
+    run) shift ;;
+    test) shift; packages+=("${test[@]}") ;;
+esac
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-bash scripts/install-deps.sh lintian dpkg-dev xdotool x11-utils openbox man-db
+bash scripts/install-deps.sh test lintian dpkg-dev man-db
 bash scripts/build.sh release
 rm -f build/release/elcalc_*.deb
 (cd build/release && cpack > /dev/null)
@@ -52,22 +52,18 @@ echo "CalcBeta 2 0.04: $reply"
 [ "$reply" = '[{"field":"β","text":"50.000"}]' ]
 
 echo "== the installed elcalc under Xvfb and openbox"
-start_virtual_display
-openbox > /dev/null 2>&1 &
-window_manager=$!
-trap 'kill "$window_manager" "$virtual_display_pid" 2> /dev/null || true' EXIT
-sleep 1
+start_virtual_desktop window-manager
 /usr/bin/elcalc 2> /dev/null &
 program=$!
-if window=$(timeout 10 xdotool search --sync --onlyvisible --name '^主窗口$'); then
+at_exit "kill $program"
+menu_shown() { xdotool search --onlyvisible --name '^主窗口$' > /dev/null 2>&1; }
+if wait_until 120 menu_shown; then
     echo "the menu window 主窗口 is shown"
 else
-    echo "the menu window did not show" >&2
-    kill "$program" 2> /dev/null || true
+    echo "the menu window did not show within 120 s" >&2
     exit 1
 fi
-class=$(xprop -id "$window" WM_CLASS)
-kill "$program"
+class=$(xprop -id "$(xdotool search --onlyvisible --name '^主窗口$' | head -1)" WM_CLASS)
 expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 echo "$class; the desktop entry's StartupWMClass=$expected"
 [[ "$class" == *", \"$expected\"" ]]

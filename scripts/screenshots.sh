@@ -10,15 +10,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
-bash scripts/install-deps.sh openbox qt6ct
+bash scripts/install-deps.sh test qt6ct
 bash scripts/build.sh release
 
-start_virtual_display
-openbox > /dev/null 2>&1 &
-sleep 1
+start_virtual_desktop window-manager
 
 config=$(mktemp -d)
-trap 'kill "$virtual_display_pid" 2> /dev/null || true; rm -rf "$config"' EXIT
+at_exit "rm -rf '$config'"
 
 # A qt6ct configuration: its colour scheme file and application font.
 qt6ct_config() {

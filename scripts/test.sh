@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the whole suite under
-# AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer, the fuzz
-# targets for a bounded time, and then the release build, whose CTest summary
-# ends the run.
+# Installs what is missing for the tests (scripts/install-deps.sh test),
+# builds, and runs every test: the whole suite under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, the fuzz targets for a bounded
+# time, and then the release build's suite, which ends with the checks that
+# drive the program on a real X server (scripts/*-check*.sh, scripts/x11-*.sh)
+# and whose CTest summary ends the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +21,5 @@ echo "== fuzzing the number layer and the calculations =="
 ctest --test-dir build/fuzz --output-on-failure -j"$jobs"
 
 bash scripts/build.sh release
-echo "== tests =="
+echo "== tests, then the checks on a real X server =="
 ctest --test-dir build/release --output-on-failure -j"$jobs"

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "calc/catalog.h"
+#include "calc/explanation.h"
 #include "calc/resonance.h"
 #include "calc/standard_suggestion.h"
 #include "calc/standard_values.h"
@@ -123,7 +124,7 @@ std::string_view NameOf(ChoiceKind kind) {
 
 json ChoiceJson(const StandardChoice& choice) {
     json gives = json::object();
-    if (choice.gives) gives[choice.gives->field] = choice.gives->value;
+    if (choice.gives) gives[std::string(choice.gives->field.Spelling())] = choice.gives->value;
     json join = nullptr;
     if (choice.join) join = *choice.join == Join::Series ? "series" : "parallel";
     json spread = nullptr;
@@ -156,11 +157,11 @@ json StandardOfferJson(Unsplit arguments) {
         if (arguments.count == 0) throw Failure{"StandardOffer takes a calculation and its arguments"};
         calculationName = TakeFirst(arguments);
     }
-    const Calculation* calculation = FindCalculation(calculationName);
+    const Calculation* calculation = CalculationNamed(calculationName);
     if (!calculation) throw Failure{"unknown calculation: " + Echoed(calculationName)};
-    const std::string name(calculation->name);
+    const std::string name(calculation->name.Spelling());
     const std::vector<std::string_view> texts = ArgumentsOf(name, calculation->reads.size(), arguments);
-    const std::vector<std::string_view> offered = StandardValueFields(name);
+    const std::vector<FieldName> offered = StandardValueFields(calculation->name);
     if (offered.empty()) throw Failure{name + " writes no field that standard values are offered for"};
 
     const CalcOutcome outcome = calculation->run(texts);
@@ -174,26 +175,54 @@ json StandardOfferJson(Unsplit arguments) {
         }
     }
     if (!written) {
-        throw Failure{name + " writes no " + std::string(offered.front()) +
+        throw Failure{name + " writes no " + std::string(offered.front().Spelling()) +
                       (message ? ", it answers: " + message->prompt : std::string())};
     }
 
-    const auto textOf = [&](std::string_view field) {
+    const auto textOf = [&](FieldName field) {
         if (field == written->field) return written->text;
         for (std::size_t i = 0; i < calculation->reads.size(); ++i) {
             if (calculation->reads[i] == field) return std::string(texts[i]);
         }
         return std::string();
     };
-    const auto suggestion = series ? SuggestStandardValues(name, *written, textOf, *series)
-                                   : SuggestStandardValues(name, *written, textOf);
+    const auto suggestion = series ? SuggestStandardValues(calculation->name, *written, textOf, *series)
+                                   : SuggestStandardValues(calculation->name, *written, textOf);
     if (!suggestion) {
-        throw Failure{"no standard value to offer for " + written->field + " = " + written->text};
+        throw Failure{"no standard value to offer for " + std::string(written->field.Spelling()) + " = " +
+                      written->text};
     }
     json choices = json::array();
     for (const StandardChoice& choice : suggestion->choices) choices.push_back(ChoiceJson(choice));
-    return {{"field", suggestion->field}, {"computed", suggestion->computed}, {"choices", choices}};
+    return {{"field", suggestion->field.Spelling()}, {"computed", suggestion->computed}, {"choices", choices}};
 }
+
+// What a calculation's result tells next, as the window tells it beside the
+// result: each value in SI base units with its unit and its text.
+json ExplainJson(Unsplit arguments) {
+    if (arguments.count == 0) throw Failure{"Explain takes a calculation and its arguments"};
+    const std::string_view calculationName = TakeFirst(arguments);
+    const Calculation* calculation = CalculationNamed(calculationName);
+    if (!calculation) throw Failure{"unknown calculation: " + Echoed(calculationName)};
+    const std::string name(calculation->name.Spelling());
+    const std::vector<std::string_view> texts = ArgumentsOf(name, calculation->reads.size(), arguments);
+    const CalcOutcome outcome = calculation->run(texts);
+    const auto explanation = Explain(calculation->name, texts, outcome);
+    if (!explanation) {
+        for (const CalcEffect& effect : outcome) {
+            if (const auto* message = std::get_if<ShowMessage>(&effect)) {
+                throw Failure{name + " tells nothing more, it answers: " + message->prompt};
+            }
+        }
+        throw Failure{name + " tells nothing more than its result"};
+    }
+    json lines = json::array();
+    for (const ExplainedValue& line : explanation->lines) {
+        lines.push_back({{"name", line.name}, {"value", line.value}, {"unit", line.unit}, {"text", line.text}});
+    }
+    return {{"field", explanation->field.Spelling()}, {"lines", lines}};
+}
+json FieldTextJson(std::string_view field, std::string&& text) { return {{"field", field}, {"text", std::move(text)}}; }
 
 json EffectJson(CalcEffect&& effect) {
     if (auto* message = std::get_if<ShowMessage>(&effect)) {
@@ -202,15 +231,23 @@ json EffectJson(CalcEffect&& effect) {
                 {"title", std::move(message->title)}};
     }
     auto& set = std::get<SetFieldText>(effect);
-    return {{"field", std::move(set.field)}, {"text", std::move(set.text)}};
+    return FieldTextJson(set.field.Spelling(), std::move(set.text));
 }
 
-// The effects' texts are moved into the answer, not copied: ScaleFrequency
-// writes into whatever field it is named, and a name as long as the line
-// was held three times over.
 json OutcomeJson(CalcOutcome outcome) {
     json effects = json::array();
     for (CalcEffect& effect : outcome) effects.push_back(EffectJson(std::move(effect)));
+    return effects;
+}
+
+// ScaleFrequency writes into whatever field it is named, one of the
+// program's or not, and the name, which may take up the whole line, goes
+// into the answer straight from it.
+json ScaleFrequencyJson(Arguments a) {
+    std::optional<std::string> text = ScaledFrequencyText(a[0]);
+    if (!text) return OutcomeJson({OutOfRangeMessage()});
+    json effects = json::array();
+    effects.push_back(FieldTextJson(a[1], std::move(*text)));
     return effects;
 }
 
@@ -223,12 +260,7 @@ struct Function {
 };
 
 const Function kFunctions[] = {
-    {"ScaleFrequency", 2,
-     [](Arguments a) {
-         CalcOutcome outcome;
-         outcome.push_back(ScaleFrequency(a[0], a[1]));
-         return OutcomeJson(std::move(outcome));
-     }},
+    {"ScaleFrequency", 2, ScaleFrequencyJson},
     {"ValueOf", 1, [](Arguments a) { return json(ShortestText(ValueOf(a[0]))); }},
     {"RawTextOf", 1, [](Arguments a) { return json(RawTextOf(NumberArgument(a[0]))); }},
     {"Rounded", 1, [](Arguments a) { return json(ShortestText(Rounded(NumberArgument(a[0])))); }},
@@ -243,7 +275,8 @@ json Answer(std::string_view line) {
     const std::string_view name = TakeFirst(arguments);
 
     if (name == "StandardOffer") return StandardOfferJson(arguments);
-    if (const Calculation* calculation = FindCalculation(name)) {
+    if (name == "Explain") return ExplainJson(arguments);
+    if (const Calculation* calculation = CalculationNamed(name)) {
         return OutcomeJson(calculation->run(ArgumentsOf(name, calculation->reads.size(), arguments)));
     }
     for (const Function& function : kFunctions) {

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <utility>
 #include <vector>
@@ -88,7 +89,8 @@ int main(int argc, char* argv[]) {
         if (QString::fromUtf8(name) == u"公式") {
             for (const auto& control : elcalc::ui::FormulaWindowDesign().controls) {
                 if (control.tint != elcalc::ui::Tint::Blue) continue;
-                ReportContrast(window->findChild<QLabel*>(QString::fromUtf8(control.name)), QPalette::WindowText);
+                ReportContrast(window->findChild<QLabel*>(elcalc::ui::ObjectNameOf(control.name)),
+                               QPalette::WindowText);
             }
         } else if (QString::fromUtf8(name) == u"三极管计算") {
             ReportContrast(window->findChild<QLineEdit*>("β"), QPalette::Text);
@@ -97,18 +99,24 @@ int main(int argc, char* argv[]) {
         Settle(100);
     }
 
-    // Results wider than their fields, shown from their first digit: β in a
-    // smaller size, the reactance from its start with the mark that it goes
-    // on; and the divider's R1 with the cue of its standard values.
+    // Results, each after its button: wider than their fields and shown from
+    // their first digit (β in a smaller size, the reactance from its start
+    // with the mark that it goes on), the divider's R1 with the cue of its
+    // standard values; and what a result tells next, as its tooltip shows it,
+    // the time constant with its charging curve and the RLC frequency with
+    // its impedance curve.
     const struct {
         const char* window;
         std::vector<std::pair<const char*, const char*>> typed;
         const char* button;
         const char* file;
+        const char* toolTipOf = nullptr;  // the field whose tooltip is the picture
     } results[] = {
         {"三极管计算", {{"Icmax", "1000"}, {"Ib", "0.3"}}, "Command1", "transistor-thousands"},
         {"电容相关", {{"F", "0.001"}, {"C1", "0.001"}}, "Command2", "capacitor-reactance"},
         {"电阻计算", {{"Vin", "12"}, {"Vout", "5"}, {"Text2", "47"}}, "Command6", "resistor-offer"},
+        {"电容相关", {{"R", "4.7"}, {"C", "10"}}, "Command1", "capacitor-told", "T"},
+        {"振荡频率", {{"L", "10"}, {"uF", "10"}, {"R", "0.5"}}, "Command2", "resonance-told", "Hz"},
     };
     for (const auto& result : results) {
         const QString name = QString::fromUtf8(result.window);
@@ -118,7 +126,18 @@ int main(int argc, char* argv[]) {
         }
         window->findChild<QAbstractButton*>(result.button)->click();
         Settle(400);
-        ok &= Save(window, out.filePath(QString::fromLatin1(result.file) + ".png"));
+        QWidget* shown = window;
+        if (result.toolTipOf) {
+            auto* field = window->findChild<QLineEdit*>(QString::fromUtf8(result.toolTipOf));
+            QToolTip::showText(field->mapToGlobal(field->rect().bottomLeft()), field->toolTip(), field);
+            Settle(400);
+            shown = nullptr;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->inherits("QTipLabel") && top->isVisible()) shown = top;
+            }
+        }
+        ok &= shown && Save(shown, out.filePath(QString::fromLatin1(result.file) + ".png"));
+        QToolTip::hideText();
         windows.CloseWindow(name);
         Settle(100);
     }

@@ -1,7 +1,12 @@
 #pragma once
 
 #include <QRect>
+#include <QString>
+#include <optional>
+#include <string_view>
 #include <vector>
+
+#include "calc/names.h"
 
 namespace elcalc::ui {
 
@@ -18,6 +23,31 @@ constexpr int Pixels(int twips) { return (twips + 7) / 15; }
 inline QRect Pixels(const TwipRect& r) {
     return QRect(Pixels(r.left), Pixels(r.top), Pixels(r.width), Pixels(r.height));
 }
+
+// A control's name in a design table. An entry field, or a hidden holder
+// beneath one, is named by its FieldName, the name the calculations read and
+// write it by, so that a misspelt one does not compile; any other control by
+// the name it was drawn with, e.g. "Command1", "Label1(3)".
+class ControlName {
+public:
+    constexpr ControlName(FieldName field) : spelling_(field.Spelling()), field_(field) {}
+    constexpr ControlName(const char* drawn) : spelling_(drawn) {}
+
+    constexpr std::string_view Spelling() const { return spelling_; }
+    // The field or holder that the control is, if it is one.
+    constexpr std::optional<FieldName> Field() const { return field_; }
+
+private:
+    std::string_view spelling_;
+    std::optional<FieldName> field_;
+};
+
+// The object name of the control a design names, by which it is found.
+inline QString ObjectNameOf(const ControlName& name) {
+    const std::string_view spelling = name.Spelling();
+    return QString::fromUtf8(spelling.data(), static_cast<qsizetype>(spelling.size()));
+}
+inline QString ObjectNameOf(FieldName field) { return ObjectNameOf(ControlName(field)); }
 
 enum class ControlKind { Button, TextField, Label, Frame, Picture };
 
@@ -38,7 +68,7 @@ struct NavigationStep {
 
 // One row of a window's design table. Texts are UTF-8.
 struct ControlDesign {
-    const char* name;             // the control's name, e.g. "R并", "Label1(13)"
+    ControlName name;             // e.g. field::RParallel, field::Label1_13, "Command1"
     ControlKind kind;
     const char* in = nullptr;     // the containing frame's name; nullptr for the window
     const char* text = "";        // caption or design text; a picture's resource path
@@ -47,12 +77,12 @@ struct ControlDesign {
     const char* tooltip = nullptr;
     Entry entry = Entry::Plain;
     const char* spoken = nullptr;  // accessible name of an entry field: quantity and unit
-    const char* runs = nullptr;    // the calculation a button runs
+    std::optional<CalculationName> runs = std::nullopt;  // the calculation a button runs
     std::vector<NavigationStep> navigates{};  // what a navigation button does, in order
     double songPoints = 0;        // a label's own 宋体 font size; 0 for the window font
     Tint tint = Tint::Default;
     Ground ground = Ground::Default;
-    const char* beneath = nullptr;  // the field a hidden holder lies beneath
+    std::optional<FieldName> beneath = std::nullopt;  // the field a hidden holder lies beneath
     bool wraps = false;
 };
 

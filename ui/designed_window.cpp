@@ -51,6 +51,12 @@ protected:
     }
 };
 
+// For the messages of a debug build's checks.
+[[maybe_unused]] QString TextOf(CalculationName name) {
+    const std::string_view spelling = name.Spelling();
+    return QString::fromUtf8(spelling.data(), static_cast<qsizetype>(spelling.size()));
+}
+
 bool TakesFocus(ControlKind kind) {
     return kind == ControlKind::Button || kind == ControlKind::TextField || kind == ControlKind::Picture;
 }
@@ -98,17 +104,17 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, Navigator& navigator)
         for (const ControlDesign& control : design.controls) {
             if ((control.kind == ControlKind::Frame) != frames) continue;
             QWidget* parent = control.in ? made.at(control.in) : this;
-            made[control.name] = MakeControl(control, parent);
+            made[control.name.Spelling()] = MakeControl(control, parent);
         }
     }
 
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const ControlDesign& control : design.controls) {
-        QWidget* widget = made.at(control.name);
+        QWidget* widget = made.at(control.name.Spelling());
         // Pictures are drawn above the frames they overlap; hidden holders
         // lie beneath the field that covers them.
         if (control.kind == ControlKind::Picture) widget->raise();
-        if (control.beneath) widget->stackUnder(made.at(control.beneath));
+        if (control.beneath) widget->stackUnder(made.at(control.beneath->Spelling()));
         if (widget->focusPolicy() != Qt::NoFocus) tabOrder.emplace_back(control.tab, widget);
     }
     std::stable_sort(tabOrder.begin(), tabOrder.end(),
@@ -128,7 +134,7 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
         auto* button = new CommandButton(text, parent);
         button->setFont(SongFont(9));
         if (control.runs) {
-            connect(button, &QPushButton::clicked, this, [this, name = control.runs] { RunCalculation(name); });
+            connect(button, &QPushButton::clicked, this, [this, name = *control.runs] { RunCalculation(name); });
         } else {
             connect(button, &QPushButton::clicked, this, [this, steps = control.navigates] { Navigate(steps); });
         }
@@ -176,7 +182,7 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
         if (control.spoken) widget->setAccessibleName(QString::fromUtf8(control.spoken));
         break;
     }
-    widget->setObjectName(QString::fromUtf8(control.name));
+    widget->setObjectName(ObjectNameOf(control.name));
     widget->setGeometry(Pixels(control.at));
     // Measuring the text loads its font now, before the window is shown, so
     // that the first paint, which comes after the window is mapped, finds
@@ -187,26 +193,26 @@ QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* pare
     return widget;
 }
 
-void DesignedWindow::RunCalculation(const char* name) {
+void DesignedWindow::RunCalculation(CalculationName name) {
     // A button that assistive technology presses while a message box waits
     // would open a box behind the box, one more for every press.
     if (MessageBoxOpen()) return;
-    // A misspelt name in a design table or in the catalog would otherwise
-    // make a button do nothing, or read a missing field as empty, which reads
-    // as 0 and brings a message that blames the user's input. A release build
-    // goes on as harmlessly as it can.
+    // A calculation the catalog lacks, or a field it reads that the window
+    // lacks, would otherwise make a button do nothing, or read a missing
+    // field as empty, which reads as 0 and brings a message that blames the
+    // user's input. A release build goes on as harmlessly as it can.
     const Calculation* calculation = FindCalculation(name);
     Q_ASSERT_X(calculation, "DesignedWindow::RunCalculation",
                qPrintable(QStringLiteral("window %1 has a button that runs %2, which is no calculation")
-                              .arg(Name(), QString::fromUtf8(name))));
+                              .arg(Name(), TextOf(name))));
     if (!calculation) return;
     std::vector<std::string> texts;
-    for (const std::string_view field : calculation->reads) {
-        const QString fieldName = QString::fromUtf8(field.data(), static_cast<qsizetype>(field.size()));
+    for (const FieldName field : calculation->reads) {
+        const QString fieldName = ObjectNameOf(field);
         const auto* edit = findChild<QLineEdit*>(fieldName);
         Q_ASSERT_X(edit, "DesignedWindow::RunCalculation",
                    qPrintable(QStringLiteral("%1 reads a field %2 that window %3 does not have")
-                                  .arg(QString::fromUtf8(name), fieldName, Name())));
+                                  .arg(TextOf(name), fieldName, Name())));
         texts.push_back(edit ? edit->text().toStdString() : std::string());
     }
     const std::vector<std::string_view> views(texts.begin(), texts.end());

@@ -32,7 +32,7 @@ protected:
 
 private:
     QWidget* MakeControl(const ControlDesign& control, QWidget* parent);
-    void RunCalculation(const char* name);
+    void RunCalculation(CalculationName name);
     void Navigate(const std::vector<NavigationStep>& steps);
     // The colours the design fixes, made to read on the grounds they are
     // drawn on under the current colour scheme.

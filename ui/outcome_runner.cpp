@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "ui/announcer.h"
+#include "ui/design.h"
 #include "ui/entry_behaviour.h"
 #include "ui/message_box.h"
 
@@ -11,7 +12,7 @@ namespace elcalc::ui {
 namespace {
 
 void SetText(QWidget* window, const SetFieldText& set) {
-    const QString name = QString::fromStdString(set.field);
+    const QString name = ObjectNameOf(set.field);
     const QString text = QString::fromStdString(set.text);
     if (auto* field = window->findChild<EntryField*>(name)) {
         field->Write(text);

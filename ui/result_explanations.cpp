@@ -9,10 +9,17 @@
 #include "ui/explanation_pictures.h"
 
 namespace elcalc::ui {
+namespace {
+
+QString Qt(FieldName name) {
+    return QString::fromUtf8(name.Spelling().data(), static_cast<qsizetype>(name.Spelling().size()));
+}
+
+}  // namespace
 
 ResultExplanations::ResultExplanations(QWidget* window) : QObject(window), window_(window) {}
 
-void ResultExplanations::AfterCalculation(std::string_view calculation, std::span<const std::string_view> texts,
+void ResultExplanations::AfterCalculation(CalculationName calculation, std::span<const std::string_view> texts,
                                           const CalcOutcome& outcome) {
     const auto explanation = Explain(calculation, texts, outcome);
     // A calculation of the window that tells nothing leaves what another
@@ -20,12 +27,12 @@ void ResultExplanations::AfterCalculation(std::string_view calculation, std::spa
     if (!explanation) {
         for (const CalcEffect& effect : outcome) {
             const auto* set = std::get_if<SetFieldText>(&effect);
-            if (set && QString::fromStdString(set->field) == field_) Withdraw();
+            if (set && Qt(set->field) == field_) Withdraw();
         }
         return;
     }
     Withdraw();
-    auto* field = window_->findChild<EntryField*>(QString::fromStdString(explanation->field));
+    auto* field = window_->findChild<EntryField*>(Qt(explanation->field));
     if (!field) return;
 
     QStringList lines{QStringLiteral("由此可知：")};
@@ -43,9 +50,10 @@ void ResultExplanations::AfterCalculation(std::string_view calculation, std::spa
     // Told of the values it was worked out from, it goes when one changes.
     const Calculation* ran = FindCalculation(calculation);
     std::vector<EntryField*> watched{field};
-    for (const std::string_view read : ran ? ran->reads : std::vector<std::string_view>{}) {
-        const QString name = QString::fromUtf8(read.data(), static_cast<qsizetype>(read.size()));
-        if (auto* other = window_->findChild<EntryField*>(name)) watched.push_back(other);
+    if (ran) {
+        for (const FieldName read : ran->reads) {
+            if (auto* other = window_->findChild<EntryField*>(Qt(read))) watched.push_back(other);
+        }
     }
     for (EntryField* source : watched) {
         watches_.push_back(connect(source, &EntryField::AcceptedTextChanged, this, [this] { Withdraw(); }));

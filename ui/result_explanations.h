@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/names.h"
 #include "calc/outcome.h"
 
 class QWidget;
@@ -24,7 +25,7 @@ public:
 
     // Called once a calculation's outcome has been carried out in the
     // window, with the texts the calculation read.
-    void AfterCalculation(std::string_view calculation, std::span<const std::string_view> texts,
+    void AfterCalculation(CalculationName calculation, std::span<const std::string_view> texts,
                           const CalcOutcome& outcome);
 
 private:

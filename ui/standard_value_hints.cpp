@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/design.h"
 #include "ui/entry_behaviour.h"
 #include "ui/outcome_runner.h"
 #include "ui/standard_series.h"
@@ -15,15 +16,15 @@ StandardValueHints::StandardValueHints(QWidget* window) : QObject(window), windo
     connect(&StandardSeriesChoice::Instance(), &StandardSeriesChoice::Changed, this, &StandardValueHints::OfferAgain);
 }
 
-EntryField* StandardValueHints::Field(std::string_view name) const {
-    return window_->findChild<EntryField*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+EntryField* StandardValueHints::Field(FieldName name) const {
+    return window_->findChild<EntryField*>(ObjectNameOf(name));
 }
 
-void StandardValueHints::AfterCalculation(std::string_view calculation, const CalcOutcome& outcome) {
-    const std::vector<std::string_view> offered = StandardValueFields(calculation);
+void StandardValueHints::AfterCalculation(CalculationName calculation, const CalcOutcome& outcome) {
+    const std::vector<FieldName> offered = StandardValueFields(calculation);
     // Whatever the calculation answers, what it offered before no longer
     // stands beside its fields.
-    for (const std::string_view field : offered) Withdraw(QString::fromUtf8(field.data(), field.size()));
+    for (const FieldName field : offered) Withdraw(ObjectNameOf(field));
 
     for (const CalcEffect& effect : outcome) {
         const auto* set = std::get_if<SetFieldText>(&effect);
@@ -32,8 +33,8 @@ void StandardValueHints::AfterCalculation(std::string_view calculation, const Ca
     }
 }
 
-void StandardValueHints::Suggest(EntryField* field, std::string_view calculation, const SetFieldText& written) {
-    const auto textOf = [this](std::string_view name) {
+void StandardValueHints::Suggest(EntryField* field, CalculationName calculation, const SetFieldText& written) {
+    const auto textOf = [this](FieldName name) {
         const EntryField* f = Field(name);
         return f ? f->text().toStdString() : std::string();
     };
@@ -50,19 +51,19 @@ void StandardValueHints::Suggest(EntryField* field, std::string_view calculation
 // The fields offered stand as they were when offered (a change withdraws
 // the offer), so the offer is worked out again from the same computed value.
 void StandardValueHints::OfferAgain() {
-    std::vector<std::pair<QString, std::pair<std::string, SetFieldText>>> offered;
+    std::vector<std::pair<QString, std::pair<CalculationName, SetFieldText>>> offered;
     for (const auto& [name, shown] : shown_) offered.push_back({name, {shown.calculation, shown.written}});
     for (const auto& [name, from] : offered) {
         if (auto* field = window_->findChild<EntryField*>(name)) Suggest(field, from.first, from.second);
     }
 }
 
-void StandardValueHints::Offer(EntryField* field, StandardSuggestion suggestion, std::string_view calculation,
+void StandardValueHints::Offer(EntryField* field, StandardSuggestion suggestion, CalculationName calculation,
                                const SetFieldText& written) {
     const QString name = field->objectName();
     Withdraw(name);
 
-    Shown shown{std::move(suggestion), {}, std::string(calculation), written};
+    Shown shown{std::move(suggestion), {}, calculation, written};
     field->SetToolTipPart(EntryField::ToolTipPart::StandardValues, QString::fromStdString(shown.suggestion.text));
 
     // The offer follows the changes that stand: an edit the field refused,
@@ -73,7 +74,7 @@ void StandardValueHints::Offer(EntryField* field, StandardSuggestion suggestion,
             connect(watched, &EntryField::AcceptedTextChanged, this, [this, name] { Withdraw(name); }));
     };
     watch(field);
-    for (const std::string& other : shown.suggestion.dependsOn) watch(Field(other));
+    for (const FieldName other : shown.suggestion.dependsOn) watch(Field(other));
     shown_.insert_or_assign(name, std::move(shown));
 
     // The hook asks for the offer each time the menu opens, so setting it

@@ -4,10 +4,9 @@
 #include <QObject>
 #include <QString>
 #include <map>
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "calc/names.h"
 #include "calc/outcome.h"
 #include "calc/standard_suggestion.h"
 
@@ -33,7 +32,7 @@ public:
     explicit StandardValueHints(QWidget* window);
 
     // Called once a calculation's outcome has been carried out in the window.
-    void AfterCalculation(std::string_view calculation, const CalcOutcome& outcome);
+    void AfterCalculation(CalculationName calculation, const CalcOutcome& outcome);
 
 private:
     struct Shown {
@@ -41,13 +40,13 @@ private:
         std::vector<QMetaObject::Connection> watches;
         // What the offer was worked out from, to work it out again in other
         // series.
-        std::string calculation;
+        CalculationName calculation;
         SetFieldText written;
     };
 
-    EntryField* Field(std::string_view name) const;
-    void Suggest(EntryField* field, std::string_view calculation, const SetFieldText& written);
-    void Offer(EntryField* field, StandardSuggestion suggestion, std::string_view calculation,
+    EntryField* Field(FieldName name) const;
+    void Suggest(EntryField* field, CalculationName calculation, const SetFieldText& written);
+    void Offer(EntryField* field, StandardSuggestion suggestion, CalculationName calculation,
                const SetFieldText& written);
     void OfferAgain();
     void AddSeriesChoice(const QString& field, QMenu* menu);

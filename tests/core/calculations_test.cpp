@@ -2,12 +2,15 @@
 
 #include "row_name.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/catalog.h"
+#include "calc/names.h"
 #include "calc/resonance.h"
 
 namespace elcalc {
@@ -17,7 +20,7 @@ void PrintTo(const CalcEffect& effect, std::ostream* out) {
         *out << "ShowMessage(\"" << m->prompt << "\", " << NameOf(m->icon) << ", \"" << m->title << "\")";
     } else {
         const auto& s = std::get<SetFieldText>(effect);
-        *out << "SetFieldText(" << s.field << ", \"" << s.text << "\")";
+        *out << "SetFieldText(" << s.field.Spelling() << ", \"" << s.text << "\")";
     }
 }
 
@@ -28,7 +31,17 @@ using Icon = MessageIcon;
 CalcEffect Msg(std::string prompt, MessageIcon icon, std::string title) {
     return ShowMessage{std::move(prompt), icon, std::move(title)};
 }
-CalcEffect Set(std::string field, std::string text) { return SetFieldText{std::move(field), std::move(text)}; }
+// The program's field of that spelling. The rows are made before any test
+// runs, so a spelling that is no field's stops the program there.
+FieldName FieldSpelt(std::string_view spelling) {
+    for (const FieldName field : kFieldNames) {
+        if (field.Spelling() == spelling) return field;
+    }
+    std::fprintf(stderr, "no field is spelt %.*s\n", static_cast<int>(spelling.size()), spelling.data());
+    std::abort();
+}
+
+CalcEffect Set(std::string_view field, std::string text) { return SetFieldText{FieldSpelt(field), std::move(text)}; }
 
 const CalcEffect kOutOfRange = Msg("数值超出范围，无法计算！", Icon::Exclamation, "提示");
 
@@ -51,7 +64,7 @@ class CalculationTest : public testing::TestWithParam<CalcCase> {};
 
 TEST_P(CalculationTest, GivesItsEffectsInOrder) {
     const CalcCase& c = GetParam();
-    const Calculation* calculation = FindCalculation(c.calculation);
+    const Calculation* calculation = CalculationNamed(c.calculation);
     ASSERT_NE(calculation, nullptr);
     ASSERT_EQ(calculation->reads.size(), c.texts.size());
     const std::vector<std::string_view> texts(c.texts.begin(), c.texts.end());
@@ -247,7 +260,7 @@ struct ScaleCase {
 class ScaleFrequencyTest : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaleFrequencyTest, RangesTheHeldFrequency) {
-    EXPECT_EQ(ScaleFrequency(GetParam().holder, "F"), GetParam().expected) << GetParam().why;
+    EXPECT_EQ(ScaleFrequency(GetParam().holder, field::F), GetParam().expected) << GetParam().why;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -279,14 +292,14 @@ TEST(CalculationTest, AResultCarriesTheNumberItsTextShowsRounded) {
         {"CalcDividerVout", {"12", "51", "36"}, "4.97", 4.9655172413793105},
     };
     for (const Row& row : rows) {
-        const CalcOutcome outcome = FindCalculation(row.calculation)->run(row.texts);
+        const CalcOutcome outcome = CalculationNamed(row.calculation)->run(row.texts);
         ASSERT_EQ(outcome.size(), 1u) << row.calculation;
         const auto& set = std::get<SetFieldText>(outcome[0]);
         EXPECT_EQ(set.text, row.text) << row.calculation;
         EXPECT_EQ(set.value, row.value) << row.calculation;
     }
     // A hidden holder's text is no result shown rounded.
-    const CalcOutcome held = FindCalculation("CalcLcSeries")->run(std::vector<std::string_view>{"10", "10"});
+    const CalcOutcome held = CalculationNamed("CalcLcSeries")->run(std::vector<std::string_view>{"10", "10"});
     EXPECT_EQ(std::get<SetFieldText>(held[0]).value, std::nullopt);
 }
 
@@ -308,11 +321,13 @@ TEST(CatalogTest, ListsEveryCalculationWithTheFieldsItReads) {
     };
     ASSERT_EQ(Calculations().size(), design.size());
     for (const auto& [name, reads] : design) {
-        const Calculation* calculation = FindCalculation(name);
+        const Calculation* calculation = CalculationNamed(name);
         ASSERT_NE(calculation, nullptr) << name;
-        EXPECT_EQ(calculation->reads, reads) << name;
+        std::vector<std::string_view> spellings;
+        for (const FieldName read : calculation->reads) spellings.push_back(read.Spelling());
+        EXPECT_EQ(spellings, reads) << name;
     }
-    EXPECT_EQ(FindCalculation("ScaleFrequency"), nullptr);
+    EXPECT_EQ(CalculationNamed("ScaleFrequency"), nullptr);
 }
 
 }  // namespace

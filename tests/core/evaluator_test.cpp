@@ -124,11 +124,33 @@ TEST(EvaluatorTest, FreeTextFieldsReadAnEngineersNotation) {
     EXPECT_EQ(lines[2], lines[3]);
 }
 
+// Explain answers what the window tells beside a result, values in SI base
+// units; a calculation that answers with a message tells nothing.
+TEST(EvaluatorTest, ExplainAnswersWhatAResultTellsNext) {
+    int status = -1;
+    const auto lines = RunEvaluator(
+        "Explain\tCalcDividerVout\t12\t47\t47\n"
+        "Explain\tCalcTimeConstant\t0\t10\n"
+        "Explain\tCalcBeta\t0.5\t0.03\n",
+        &status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(lines.size(), 3u);
+    const json divider = json::parse(lines[0]);
+    EXPECT_EQ(divider["field"], "Vout");
+    ASSERT_EQ(divider["lines"].size(), 4u);
+    EXPECT_EQ(divider["lines"][1]["name"], "R1功率");
+    EXPECT_EQ(divider["lines"][1]["unit"], "W");
+    EXPECT_NEAR(divider["lines"][1]["value"].get<double>(), 0.000765957446808511, 1e-15);  // 12² × 47000 / 94000²
+    EXPECT_EQ(divider["lines"][1]["text"], "0.766 mW");
+    EXPECT_TRUE(json::parse(lines[1]).contains("error"));
+    EXPECT_TRUE(json::parse(lines[2]).contains("error"));
+}
+
 // One line per function the tool answers, each with arguments it accepts.
 std::vector<std::string> LineForEveryFunction() {
     std::vector<std::string> lines;
     for (const elcalc::Calculation& calculation : elcalc::Calculations()) {
-        std::string line(calculation.name);
+        std::string line(calculation.name.Spelling());
         for (std::size_t i = 0; i < calculation.reads.size(); ++i) line += "\t0.1";
         lines.push_back(line);
     }

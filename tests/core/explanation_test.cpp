@@ -28,21 +28,34 @@ struct ExplainCase {
 
 class ExplainTest : public testing::TestWithParam<ExplainCase> {};
 
+// 4.7 KΩ and 10 uF: τ = 47 ms.
+const std::vector<Told> kTau47Milliseconds{{"截止频率 fc", 3.386278245200814, "3.39 Hz"},
+                                           {"充到50%", 0.032571, "32.6 毫秒"},
+                                           {"充到63.2%", 0.047, "47.0 毫秒"},
+                                           {"充到90%", 0.108241, "0.108 秒"},
+                                           {"充到99%", 0.216435, "0.216 秒"}};
+
+// 12 V over 47 KΩ and 47 KΩ: 12/94000 A, 12² × 47000/94000² W in each.
+const std::vector<Told> kDivider12Volts47And47{{"电流", 0.000127659574468085, "0.128 mA"},
+                                               {"R1功率", 0.000765957446808511, "0.766 mW"},
+                                               {"R2功率", 0.000765957446808511, "0.766 mW"},
+                                               {"输出电阻 R1∥R2", 23500, "23.5 KΩ"}};
+
 // Each value worked out by hand with π = 3.14159 (exact decimals), then
 // rounded to three significant digits for its text.
 TEST_P(ExplainTest, TellsWhatTheResultMeans) {
     const ExplainCase& c = GetParam();
-    const Calculation* calculation = FindCalculation(c.calculation);
+    const Calculation* calculation = CalculationNamed(c.calculation);
     ASSERT_NE(calculation, nullptr);
     const std::vector<std::string_view> texts(c.texts.begin(), c.texts.end());
     const CalcOutcome outcome = calculation->run(texts);
-    const auto explanation = Explain(c.calculation, texts, outcome);
+    const auto explanation = Explain(calculation->name, texts, outcome);
     if (c.field.empty()) {
         EXPECT_FALSE(explanation) << c.why;
         return;
     }
     ASSERT_TRUE(explanation) << c.why;
-    EXPECT_EQ(explanation->field, c.field);
+    EXPECT_EQ(explanation->field.Spelling(), c.field);
     ASSERT_EQ(explanation->lines.size(), c.told.size()) << c.why;
     for (std::size_t i = 0; i < c.told.size(); ++i) {
         const ExplainedValue& line = explanation->lines[i];
@@ -60,36 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "CalcTimeConstant",
                     {"4.7", "10"},
                     "T",
-                    {{"截止频率 fc", 3.386278245200814, "3.39 Hz"},
-                     {"充到50%", 0.032571, "32.6 毫秒"},
-                     {"充到63.2%", 0.047, "47.0 毫秒"},
-                     {"充到90%", 0.108241, "0.108 秒"},
-                     {"充到99%", 0.216435, "0.216 秒"}}},
+                    kTau47Milliseconds},
         ExplainCase{"a time constant from an engineer's notation",
                     "CalcTimeConstant",
                     {"4k7", "10u"},
                     "T",
-                    {{"截止频率 fc", 3.386278245200814, "3.39 Hz"},
-                     {"充到50%", 0.032571, "32.6 毫秒"},
-                     {"充到63.2%", 0.047, "47.0 毫秒"},
-                     {"充到90%", 0.108241, "0.108 秒"},
-                     {"充到99%", 0.216435, "0.216 秒"}}},
+                    kTau47Milliseconds},
         ExplainCase{"the divider of the worked example",
                     "CalcDividerVout",
                     {"12", "47", "47"},
                     "Vout",
-                    {{"电流", 0.000127659574468085, "0.128 mA"},
-                     {"R1功率", 0.000765957446808511, "0.766 mW"},
-                     {"R2功率", 0.000765957446808511, "0.766 mW"},
-                     {"输出电阻 R1∥R2", 23500, "23.5 KΩ"}}},
+                    kDivider12Volts47And47},
         ExplainCase{"the divider's R1, from the value computed",
                     "CalcDividerR1",
                     {"12", "6", "47"},
                     "Text1",
-                    {{"电流", 0.000127659574468085, "0.128 mA"},
-                     {"R1功率", 0.000765957446808511, "0.766 mW"},
-                     {"R2功率", 0.000765957446808511, "0.766 mW"},
-                     {"输出电阻 R1∥R2", 23500, "23.5 KΩ"}}},
+                    kDivider12Volts47And47},
         ExplainCase{"the LC circuit of the worked example",
                     "CalcLcSeries",
                     {"10", "10"},
@@ -116,11 +115,11 @@ INSTANTIATE_TEST_SUITE_P(
 // A curve goes with the time constant and the RLC circuit.
 TEST(ExplainTest, CurvesGoWithTheirResults) {
     const std::vector<std::string_view> rc{"4.7", "10"};
-    const auto tau = Explain("CalcTimeConstant", rc, FindCalculation("CalcTimeConstant")->run(rc));
+    const auto tau = Explain(calculation::CalcTimeConstant, rc, FindCalculation(calculation::CalcTimeConstant)->run(rc));
     ASSERT_TRUE(tau && tau->charging);
     EXPECT_DOUBLE_EQ(tau->charging->tau, 0.047);
     const std::vector<std::string_view> rlc{"10", "10", "0"};
-    const auto resonance = Explain("CalcRlcParallel", rlc, FindCalculation("CalcRlcParallel")->run(rlc));
+    const auto resonance = Explain(calculation::CalcRlcParallel, rlc, FindCalculation(calculation::CalcRlcParallel)->run(rlc));
     ASSERT_TRUE(resonance && resonance->impedance);
     // Without resistance the impedance peaks at the resonance frequency.
     EXPECT_NEAR(RelativeImpedance(*resonance->impedance, resonance->impedance->frequency), 1.0, 0.02);

@@ -7,14 +7,20 @@
 #include <limits>
 #include <map>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/catalog.h"
+#include "calc/names.h"
 #include "calc/standard_suggestion.h"
 #include "numeric/value_text.h"
 
 namespace elcalc {
+
+void PrintTo(FieldName field, std::ostream* out) { *out << field.Spelling(); }
+
 namespace {
 
 using Fields = std::map<std::string, std::string, std::less<>>;
@@ -23,22 +29,35 @@ using Fields = std::map<std::string, std::string, std::less<>>;
 const std::string kSubnormal = "0." + std::string(314, '0') + "37";
 
 FieldTextOf TextsOf(const Fields& fields) {
-    return [&fields](std::string_view name) {
-        const auto found = fields.find(name);
+    return [&fields](FieldName name) {
+        const auto found = fields.find(name.Spelling());
         return found == fields.end() ? std::string() : found->second;
     };
 }
 
+// The calculation a row names.
+CalculationName Named(std::string_view calculation) {
+    const Calculation* named = CalculationNamed(calculation);
+    if (!named) throw std::invalid_argument("no calculation " + std::string(calculation));
+    return named->name;
+}
+
 // The field a calculation writes, as it writes it: text and value.
-SetFieldText WrittenBy(const char* calculation, const Fields& reads) {
+SetFieldText WrittenBy(CalculationName calculation, const Fields& reads) {
     const Calculation* run = FindCalculation(calculation);
     std::vector<std::string> texts;
-    for (const std::string_view read : run->reads) texts.push_back(TextsOf(reads)(read));
+    for (const FieldName read : run->reads) texts.push_back(TextsOf(reads)(read));
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     for (const CalcEffect& effect : run->run(views)) {
         if (const auto* set = std::get_if<SetFieldText>(&effect)) return *set;
     }
-    return {};
+    throw std::logic_error(std::string(calculation.Spelling()) + " wrote no field");
+}
+
+std::vector<std::string_view> Spellings(const std::vector<FieldName>& fields) {
+    std::vector<std::string_view> spellings;
+    for (const FieldName field : fields) spellings.push_back(field.Spelling());
+    return spellings;
 }
 
 struct SuggestionCase {
@@ -47,7 +66,7 @@ struct SuggestionCase {
     Fields reads;  // the texts the calculation reads, and so the window holds
     std::string written;  // the text it writes into the field
     std::string text;
-    std::vector<std::string> dependsOn;
+    std::vector<std::string_view> dependsOn;
 };
 
 void PrintTo(const SuggestionCase& c, std::ostream* out) { *out << c.why; }
@@ -59,15 +78,15 @@ class StandardSuggestionTest : public testing::TestWithParam<SuggestionCase> {};
 // fractions.
 TEST_P(StandardSuggestionTest, OffersTheNeighboursTwoPartsAndPairsWithWhatEachGives) {
     const SuggestionCase& c = GetParam();
-    const SetFieldText written = WrittenBy(c.calculation, c.reads);
+    const SetFieldText written = WrittenBy(Named(c.calculation), c.reads);
     ASSERT_EQ(written.text, c.written);
     Fields fields = c.reads;
-    fields[written.field] = written.text;
-    const auto suggestion = SuggestStandardValues(c.calculation, written, TextsOf(fields));
+    fields[std::string(written.field.Spelling())] = written.text;
+    const auto suggestion = SuggestStandardValues(Named(c.calculation), written, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
     EXPECT_EQ(suggestion->field, written.field);
     EXPECT_EQ(suggestion->text, c.text);
-    EXPECT_EQ(suggestion->dependsOn, c.dependsOn);
+    EXPECT_EQ(Spellings(suggestion->dependsOn), c.dependsOn);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,7 +269,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StandardSuggestionTest, TheVoutIsLeftOutWhereTheDividerAnswersWithAMessage) {
     const Fields fields{{"Vin", "0"}, {"Vout", "5"}, {"Text1", "47.00"}, {"Text2", "47"}};
-    const auto suggestion = SuggestStandardValues("CalcDividerR1", {"Text1", "47.00", 47.0}, TextsOf(fields));
+    const auto suggestion =
+        SuggestStandardValues(calculation::CalcDividerR1, {field::Text1, "47.00", 47.0}, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
     // No pair either: with no Vin there is no Vout to come near.
     EXPECT_EQ(suggestion->text,
@@ -275,10 +295,10 @@ class StandardSuggestionFiniteTest : public testing::TestWithParam<FiniteCase> {
 // deviation from it lies beyond the largest double.
 TEST_P(StandardSuggestionFiniteTest, AChoiceWithANumberBeyondTheDoubleRangeIsLeftOutAndTheRestStands) {
     const FiniteCase& c = GetParam();
-    const SetFieldText written = WrittenBy("CalcDividerR1", c.reads);
+    const SetFieldText written = WrittenBy(calculation::CalcDividerR1, c.reads);
     Fields fields = c.reads;
-    fields[written.field] = written.text;
-    const auto suggestion = SuggestStandardValues("CalcDividerR1", written, TextsOf(fields));
+    fields[std::string(written.field.Spelling())] = written.text;
+    const auto suggestion = SuggestStandardValues(calculation::CalcDividerR1, written, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
     std::vector<ChoiceKind> kinds;
     for (const StandardChoice& choice : suggestion->choices) {
@@ -311,10 +331,10 @@ TEST(StandardSuggestionTest, OnlyResistancesAndTheCapacitanceAreOffered) {
         {"CalcDividerR1", {"Text1"}},   {"CalcDividerR2", {"Text2"}},   {"CalcCapacitance", {"C1"}},
     };
     for (const Calculation& calculation : Calculations()) {
-        const auto found = offered.find(calculation.name);
+        const auto found = offered.find(calculation.name.Spelling());
         const std::vector<std::string_view> expected =
             found == offered.end() ? std::vector<std::string_view>{} : found->second;
-        EXPECT_EQ(StandardValueFields(calculation.name), expected) << calculation.name;
+        EXPECT_EQ(Spellings(StandardValueFields(calculation.name)), expected) << calculation.name.Spelling();
     }
 }
 
@@ -322,24 +342,28 @@ TEST(StandardSuggestionTest, NoneForAValueThatIsNotAboveZeroOrAFieldNotOffered) 
     const Fields fields{{"Vin", "12"}, {"Vout", "6.00"}, {"Text1", "47"}, {"Text2", "47"}};
     const double infinity = std::numeric_limits<double>::infinity();
     for (const double value : {0.0, -1.0, infinity, std::nan("")}) {
-        const SetFieldText written{"Text1", "0.00", value};
-        EXPECT_EQ(SuggestStandardValues("CalcDividerR1", written, TextsOf(fields)), std::nullopt) << value;
+        const SetFieldText written{field::Text1, "0.00", value};
+        EXPECT_EQ(SuggestStandardValues(calculation::CalcDividerR1, written, TextsOf(fields)), std::nullopt) << value;
     }
     // A text with no value behind it is no computed result.
-    EXPECT_EQ(SuggestStandardValues("CalcDividerR1", {"Text1", "47.00"}, TextsOf(fields)), std::nullopt);
-    EXPECT_EQ(SuggestStandardValues("CalcDividerVout", {"Vout", "6.00", 6.0}, TextsOf(fields)), std::nullopt);
-    EXPECT_EQ(SuggestStandardValues("CalcDividerR1", {"Text2", "47.00", 47.0}, TextsOf(fields)), std::nullopt);
+    EXPECT_EQ(SuggestStandardValues(calculation::CalcDividerR1, {field::Text1, "47.00"}, TextsOf(fields)),
+              std::nullopt);
+    EXPECT_EQ(SuggestStandardValues(calculation::CalcDividerVout, {field::Vout, "6.00", 6.0}, TextsOf(fields)),
+              std::nullopt);
+    EXPECT_EQ(SuggestStandardValues(calculation::CalcDividerR1, {field::Text2, "47.00", 47.0}, TextsOf(fields)),
+              std::nullopt);
     // 4 Ω in KΩ shows as "0.00": no series value around it can be written,
     // so neither two parts nor a pair are offered.
-    EXPECT_EQ(SuggestStandardValues("CalcDividerR1", {"Text1", "0.00", 0.004}, TextsOf(fields)), std::nullopt);
+    EXPECT_EQ(SuggestStandardValues(calculation::CalcDividerR1, {field::Text1, "0.00", 0.004}, TextsOf(fields)),
+              std::nullopt);
 }
 
 TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult) {
     const Fields reads{{"Vin", "12"}, {"Vout", "0.01"}, {"Text2", "1"}};
-    const SetFieldText written = WrittenBy("CalcDividerR1", reads);
+    const SetFieldText written = WrittenBy(calculation::CalcDividerR1, reads);
     Fields fields = reads;
     fields["Text1"] = written.text;
-    const auto suggestion = SuggestStandardValues("CalcDividerR1", written, TextsOf(fields));
+    const auto suggestion = SuggestStandardValues(calculation::CalcDividerR1, written, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
     // A single value writes R1, a pair R1 and R2; two or three parts joined,
     // and a divider with a leg of two, nothing.
@@ -347,7 +371,7 @@ TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult)
     for (const StandardChoice& choice : suggestion->choices) {
         auto& w = writes.emplace_back();
         for (const SetFieldText& set : choice.writes) {
-            w.emplace_back(set.field, set.text);
+            w.emplace_back(set.field.Spelling(), set.text);
             EXPECT_EQ(set.value, ValueOf(set.text)) << set.text;
         }
     }
@@ -373,7 +397,8 @@ TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult)
 // than 1e-14 %, and is held to 1e-12 %, far below the hundredth a line shows.
 TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     const Fields fields{{"Vin", "12"}, {"Vout", "5"}, {"Text1", "65.80"}, {"Text2", "47"}};
-    const auto suggestion = SuggestStandardValues("CalcDividerR1", {"Text1", "65.80", 65.8}, TextsOf(fields));
+    const auto suggestion =
+        SuggestStandardValues(calculation::CalcDividerR1, {field::Text1, "65.80", 65.8}, TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
     EXPECT_EQ(suggestion->computed, 65.8);
     ASSERT_EQ(suggestion->choices.size(), 10u);
@@ -385,7 +410,7 @@ TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     EXPECT_NEAR(above.deviation, 3.3434650455927052, 1e-12);
     EXPECT_TRUE(above.nearest);
     ASSERT_TRUE(above.gives.has_value());
-    EXPECT_EQ(above.gives->field, "Vout");
+    EXPECT_EQ(above.gives->field.Spelling(), "Vout");
     EXPECT_DOUBLE_EQ(above.gives->value, 4.9043478260869565);
 
     const StandardChoice& two = suggestion->choices[2];
@@ -419,7 +444,7 @@ TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     EXPECT_DOUBLE_EQ(pair.value, 4.9655172413793103);
     EXPECT_NEAR(pair.deviation, -0.68965517241379310, 1e-12);
     ASSERT_TRUE(pair.gives.has_value());
-    EXPECT_EQ(pair.gives->field, "Vout");
+    EXPECT_EQ(pair.gives->field.Spelling(), "Vout");
     EXPECT_EQ(pair.gives->value, pair.value);
     // R1 and R2 each ±5%: 12 × 34.2 / (53.55 + 34.2) to 12 × 37.8 / (48.45 + 37.8).
     ASSERT_TRUE(pair.spread.has_value());
@@ -443,8 +468,8 @@ TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
 
 TEST(StandardSuggestionTest, CapacitorsAddUpInParallel) {
     const Fields fields{{"F", "1"}, {"X", "49.7"}, {"C1", "3.202"}};
-    const auto suggestion = SuggestStandardValues("CalcCapacitance", WrittenBy("CalcCapacitance", fields),
-                                                  TextsOf(fields));
+    const auto suggestion = SuggestStandardValues(calculation::CalcCapacitance,
+                                                  WrittenBy(calculation::CalcCapacitance, fields), TextsOf(fields));
     ASSERT_TRUE(suggestion.has_value());
     const StandardChoice& two = suggestion->choices[2];
     EXPECT_EQ(two.parts, (std::vector<double>{1, 2.2}));
@@ -456,7 +481,7 @@ TEST(StandardSuggestionTest, AnySeriesCanBeAskedFor) {
     const Fields fields{{"Vin", "12"}, {"Vout", "5"}, {"Text1", "65.80"}, {"Text2", "47"}};
     const std::array<ESeries, 1> e192{ESeries::E192};
     const auto suggestion =
-        SuggestStandardValues("CalcDividerR1", {"Text1", "65.80", 65.8}, TextsOf(fields), e192);
+        SuggestStandardValues(calculation::CalcDividerR1, {field::Text1, "65.80", 65.8}, TextsOf(fields), e192);
     ASSERT_TRUE(suggestion.has_value());
     // 65.8 lies between E192's 65.7 and 66.5.
     EXPECT_EQ(suggestion->text.substr(0, suggestion->text.find("\nE192 ")),
@@ -464,13 +489,13 @@ TEST(StandardSuggestionTest, AnySeriesCanBeAskedFor) {
               "E192：65.70 KΩ（-0.15%），Vout = 5.00 V，±0.5%：4.99 … 5.02 V，最接近\n"
               "E192：66.50 KΩ（+1.06%），Vout = 4.97 V，±0.5%：4.95 … 4.98 V");
     for (const StandardChoice& choice : suggestion->choices) EXPECT_EQ(choice.series, ESeries::E192);
-    EXPECT_EQ(OfferedSeries("CalcDividerR1", "Text1").size(), 2u);
-    EXPECT_EQ(OfferedSeries("CalcCapacitance", "C1")[1], ESeries::E12);
-    EXPECT_TRUE(OfferedSeries("CalcBeta", "β").empty());
-    EXPECT_EQ(PartKindOf("CalcDividerR2", "Text2"), PartKind::Resistor);
-    EXPECT_EQ(PartKindOf("CalcParallel", "R并"), PartKind::Resistor);
-    EXPECT_EQ(PartKindOf("CalcCapacitance", "C1"), PartKind::Capacitor);
-    EXPECT_EQ(PartKindOf("CalcBeta", "β"), std::nullopt);
+    EXPECT_EQ(OfferedSeries(calculation::CalcDividerR1, field::Text1).size(), 2u);
+    EXPECT_EQ(OfferedSeries(calculation::CalcCapacitance, field::C1)[1], ESeries::E12);
+    EXPECT_TRUE(OfferedSeries(calculation::CalcBeta, field::Beta).empty());
+    EXPECT_EQ(PartKindOf(calculation::CalcDividerR2, field::Text2), PartKind::Resistor);
+    EXPECT_EQ(PartKindOf(calculation::CalcParallel, field::RParallel), PartKind::Resistor);
+    EXPECT_EQ(PartKindOf(calculation::CalcCapacitance, field::C1), PartKind::Capacitor);
+    EXPECT_EQ(PartKindOf(calculation::CalcBeta, field::Beta), std::nullopt);
     EXPECT_EQ(std::vector(DefaultSeries(PartKind::Resistor).begin(), DefaultSeries(PartKind::Resistor).end()),
               (std::vector<ESeries>{ESeries::E24, ESeries::E96}));
     EXPECT_EQ(std::vector(DefaultSeries(PartKind::Capacitor).begin(), DefaultSeries(PartKind::Capacitor).end()),

@@ -9,6 +9,13 @@ program=$1
 version=$2
 failures=0
 
+# A desktop session gives every program an XDG_RUNTIME_DIR, and Qt's Wayland
+# platform complains without one; here it is a new one, so that no display's
+# socket lies in it.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
 # Runs the program with no display, and with the environment variables given
 # first as NAME=VALUE; sets out, err and code.
 run() {
@@ -18,7 +25,7 @@ run() {
         shift
     done
     errfile=$(mktemp)
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" timeout 10 "$program" "$@" 2> "$errfile")
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" timeout 300 "$program" "$@" 2> "$errfile")
     code=$?
     err=$(cat "$errfile")
     rm -f "$errfile"

@@ -5,20 +5,47 @@
 #   window_class_test.sh path/to/elcalc path/to/org.elcalc.elcalc.desktop
 set -euo pipefail
 program=$(realpath "$1")
-entry=$2
+entry=$(realpath "$2")
+here=$(dirname "$(realpath "$0")")
+
+if [ -z "${ELCALC_ON_VIRTUAL_DISPLAY:-}" ]; then
+    exec env ELCALC_ON_VIRTUAL_DISPLAY=1 bash "$here/../../scripts/virtual-display.sh" \
+        bash "$0" "$program" "$entry"
+fi
+source "$here/../../scripts/common.sh"
 
 expected=$(sed -n 's/^StartupWMClass=//p' "$entry")
 echo "the desktop entry's StartupWMClass: \"$expected\""
 
-if [ -z "${ELCALC_ON_VIRTUAL_DISPLAY:-}" ]; then
-    exec env ELCALC_ON_VIRTUAL_DISPLAY=1 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-        bash "$0" "$@"
+errors=$(mktemp)
+at_exit "rm -f '$errors'"
+env -u QT_QPA_PLATFORM "$program" 2> "$errors" &
+pid=$!
+at_exit "kill $pid"
+
+# The menu, once shown; the guard only ends a wait for a program that hangs.
+window=
+menu_shown() {
+    window=$(xdotool search --onlyvisible --pid "$pid" 2> /dev/null | head -1 || true)
+    [ -n "$window" ] || ! kill -0 "$pid" 2> /dev/null
+}
+wait_until 300 menu_shown || true
+if [ -z "$window" ]; then
+    if kill -0 "$pid" 2> /dev/null; then
+        echo "FAIL: no window of elcalc shown within 300 s"
+    else
+        wait "$pid" && status=0 || status=$?
+        echo "FAIL: elcalc ended with status $status before it showed a window"
+    fi
+    if display_answers; then
+        echo "  the display $DISPLAY answers"
+    else
+        echo "  the display $DISPLAY does not answer"
+    fi
+    sed 's/^/  elcalc: /' "$errors"
+    exit 1
 fi
 
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$program" 2> /dev/null &
-pid=$!
-trap 'kill "$pid" 2> /dev/null || true' EXIT
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
 # WM_CLASS(STRING) = "instance", "class"
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
 echo "the menu's WM_CLASS: $(xprop -id "$window" WM_CLASS)"

@@ -80,12 +80,14 @@ void Check(std::string_view name, const Contract& contract, const CalcOutcome& o
         }
         const auto& set = std::get<SetFieldText>(effect);
         if (!holderSet) {
-            if (set.field != contract.holder) Fail(name, "target written before its holder", set.field);
+            const std::string field(set.field.Spelling());
+            if (field != contract.holder) Fail(name, "target written before its holder", field);
             if (!std::isfinite(ValueOf(set.text))) Fail(name, "holder given no number", set.text);
             holderSet = true;
             continue;
         }
-        if (set.field != contract.target) Fail(name, "wrote a field it does not own", set.field);
+        const std::string field(set.field.Spelling());
+        if (field != contract.target) Fail(name, "wrote a field it does not own", field);
         if (!IsNumberInPattern(set.text, contract.pattern)) Fail(name, "wrote a text out of its pattern", set.text);
         ++writes;
     }
@@ -98,18 +100,18 @@ void Check(std::string_view name, const Contract& contract, const CalcOutcome& o
 // field shows exactly, in its pattern, and listed in the text.
 void CheckOffer(std::string_view name, const Contract& contract, std::span<const std::string_view> texts,
                 const CalcOutcome& outcome) {
-    const Calculation* calculation = FindCalculation(name);
+    const Calculation* calculation = CalculationNamed(name);
     for (const CalcEffect& effect : outcome) {
         const auto* set = std::get_if<SetFieldText>(&effect);
-        if (!set || StandardValueFields(name).empty()) continue;
-        const auto textOf = [&](std::string_view field) {
+        if (!set || StandardValueFields(calculation->name).empty()) continue;
+        const auto textOf = [&](FieldName field) {
             if (field == set->field) return set->text;
             for (std::size_t i = 0; i < calculation->reads.size(); ++i) {
                 if (calculation->reads[i] == field) return std::string(texts[i]);
             }
             return std::string("1");
         };
-        const auto offer = SuggestStandardValues(name, *set, textOf);
+        const auto offer = SuggestStandardValues(calculation->name, *set, textOf);
         if (!offer) continue;
         if (!(*set->value > 0)) Fail(name, "offered standard values for no positive value", set->text);
         std::string text = "标准值：";
@@ -185,7 +187,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (pick == all.size()) {
         texts.resize(2);
-        const CalcEffect effect = ScaleFrequency(texts[0], "F");
+        const CalcEffect effect = ScaleFrequency(texts[0], field::F);
         if (const auto* set = std::get_if<SetFieldText>(&effect)) {
             if (!IsNumberInPattern(set->text, "###,##0.00")) Fail("ScaleFrequency", "out of pattern", set->text);
         }
@@ -194,9 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Calculation& calculation = all[pick];
     texts.resize(calculation.reads.size());
-    const Contract& contract = Contracts().at(calculation.name);
+    const std::string_view name = calculation.name.Spelling();
+    const Contract& contract = Contracts().at(name);
     const CalcOutcome outcome = calculation.run(texts);
-    Check(calculation.name, contract, outcome);
-    CheckOffer(calculation.name, contract, texts, outcome);
+    Check(name, contract, outcome);
+    CheckOffer(name, contract, texts, outcome);
     return 0;
 }

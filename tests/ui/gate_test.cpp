@@ -61,60 +61,42 @@ class GateTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // What a field held once is no pass: the program's own "1,500.00" brought
-    // back by a paste after the user typed is refused like any other text
-    // with a ",".
-    void aTextTheFieldOnceHeldIsJudgedAsBrought_data() {
+    // What a field held once is no pass, and over the program's own text
+    // what is brought is judged, not how it lines up with what it replaces:
+    // the program's "1,500.00" brought back after the user typed "5" is
+    // refused like any text with a ","; so is "1,234.00" over "1,500.00",
+    // which keeps a "," where one stood. Digits go in.
+    void anEditIsJudgedOnWhatItBrings_data() {
         QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("typedFirst");
         QTest::addColumn<QString>("brought");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("refusals");
         for (const QString& way : kWays) {
-            QTest::addRow("%s: the written text back after typing", qPrintable(way)) << way << "1,500.00" << "5" << 1;
-            QTest::addRow("%s: digits", qPrintable(way)) << way << "57" << (way == "drop" ? "557" : "57") << 0;
+            const bool drop = way == "drop";  // a drop goes in where it lands, right of the text
+            QTest::addRow("%s: the written text back after typing", qPrintable(way))
+                << way << "5" << "1,500.00" << "5" << 1;
+            QTest::addRow("%s: digits after typing", qPrintable(way)) << way << "5" << "57" << (drop ? "557" : "57") << 0;
+            QTest::addRow("%s: a grouped number over the written one", qPrintable(way))
+                << way << "" << "1,234.00" << "1,500.00" << 1;
+            QTest::addRow("%s: digits over the written text", qPrintable(way))
+                << way << "" << "57" << (drop ? "1,500.0057" : "57") << 0;
         }
     }
 
-    void aTextTheFieldOnceHeldIsJudgedAsBrought() {
+    void anEditIsJudgedOnWhatItBrings() {
         QFETCH(QString, way);
+        QFETCH(QString, typedFirst);
         QFETCH(QString, brought);
         QFETCH(QString, after);
         QFETCH(int, refusals);
         WindowSet set;
         QLineEdit* rp = WrittenParallel(set);
         QCOMPARE(rp->text(), QString("1,500.00"));
-        Type(rp, "5");
-        QCOMPARE(rp->text(), QString("5"));
-        rp->selectAll();
-        MessageBoxAnswerer answerer;
-        Bring(rp, way, brought);
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, 1000);
-        QTest::qWait(20);
-        QCOMPARE(answerer.seen.size(), refusals);
-        QCOMPARE(rp->text(), after);
-    }
-
-    // Over the program's own text, what is brought is judged, not how it
-    // lines up with what it replaces: "1,234.00" over "1,500.00" keeps a ","
-    // where one stood, and is refused all the same; digits go in.
-    void whatReplacesTheWrittenTextIsJudgedAsBrought_data() {
-        QTest::addColumn<QString>("way");
-        QTest::addColumn<QString>("brought");
-        QTest::addColumn<QString>("after");
-        QTest::addColumn<int>("refusals");
-        for (const QString& way : kWays) {
-            QTest::addRow("%s: a grouped number", qPrintable(way)) << way << "1,234.00" << "1,500.00" << 1;
-            QTest::addRow("%s: digits", qPrintable(way)) << way << "57" << (way == "drop" ? "1,500.0057" : "57") << 0;
+        if (!typedFirst.isEmpty()) {
+            Type(rp, typedFirst);
+            QCOMPARE(rp->text(), typedFirst);
         }
-    }
-
-    void whatReplacesTheWrittenTextIsJudgedAsBrought() {
-        QFETCH(QString, way);
-        QFETCH(QString, brought);
-        QFETCH(QString, after);
-        QFETCH(int, refusals);
-        WindowSet set;
-        QLineEdit* rp = WrittenParallel(set);
         rp->selectAll();
         MessageBoxAnswerer answerer;
         Bring(rp, way, brought);

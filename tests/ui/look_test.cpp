@@ -133,7 +133,7 @@ private slots:
         ImposeForeignFont();  // again, as a theme does once the event loop runs
 
         for (const ControlDesign& c : DesignOf(window).controls) {
-            const QString name = QString::fromUtf8(c.name);
+            const QString name = ObjectNameOf(c.name);
             QWidget* control = Control(w, name);
             QVERIFY2(control, qPrintable(name));
             const QFont design = c.kind == ControlKind::Button ? SongFont(9)
@@ -173,7 +173,7 @@ private slots:
     void formulaLinesShow_data() {
         QTest::addColumn<QString>("label");
         for (const ControlDesign& c : FormulaWindowDesign().controls) {
-            if (c.wraps) QTest::newRow(c.name) << QString::fromUtf8(c.name);
+            if (c.wraps) QTest::newRow(qPrintable(ObjectNameOf(c.name))) << ObjectNameOf(c.name);
         }
     }
 
@@ -240,10 +240,11 @@ private slots:
 
         for (const ControlDesign& c : FormulaWindowDesign().controls) {
             if (c.tint != Tint::Blue) continue;
-            auto* label = Control<QLabel>(formulas, QString::fromUtf8(c.name));
+            auto* label = Control<QLabel>(formulas, ObjectNameOf(c.name));
             const QColor text = label->palette().color(GroupOf(label), QPalette::WindowText);
             const QColor ground = GroundIn(AsDrawn(label));
-            QVERIFY2(ContrastRatio(text, ground) >= kReadableContrast, qPrintable(c.name + (": " + Describe(text, ground))));
+            QVERIFY2(ContrastRatio(text, ground) >= kReadableContrast,
+                     qPrintable(ObjectNameOf(c.name) + ": " + Describe(text, ground)));
             if (ContrastRatio(Qt::blue, ground) >= kReadableContrast) {
                 QCOMPARE(text, QColor(Qt::blue));
             } else if (text != Qt::white && text != Qt::black) {

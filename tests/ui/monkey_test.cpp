@@ -20,6 +20,7 @@
 #include "calc/catalog.h"
 #include "calc/standard_suggestion.h"
 #include "numeric/value_text.h"
+#include "ui/design.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
 
@@ -90,15 +91,15 @@ bool IsNumberText(const QString& text) {
 // stand now: the offer of the calculation that writes the field, run again
 // on the texts it reads, when it writes the text the field holds.
 QString OfferNow(QWidget* window, const QString& field) {
-    const auto textOf = [window](std::string_view name) {
-        QLineEdit* edit = Field(window, QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    const auto textOf = [window](elcalc::FieldName name) {
+        QLineEdit* edit = Field(window, elcalc::ui::ObjectNameOf(name));
         return edit ? edit->text().toStdString() : std::string();
     };
     for (const elcalc::Calculation& calculation : elcalc::Calculations()) {
-        for (const std::string_view offered : elcalc::StandardValueFields(calculation.name)) {
-            if (QString::fromUtf8(offered.data(), static_cast<qsizetype>(offered.size())) != field) continue;
+        for (const elcalc::FieldName offered : elcalc::StandardValueFields(calculation.name)) {
+            if (elcalc::ui::ObjectNameOf(offered) != field) continue;
             std::vector<std::string> texts;
-            for (const std::string_view read : calculation.reads) texts.push_back(textOf(read));
+            for (const elcalc::FieldName read : calculation.reads) texts.push_back(textOf(read));
             const std::vector<std::string_view> views(texts.begin(), texts.end());
             for (const elcalc::CalcEffect& effect : calculation.run(views)) {
                 const auto* set = std::get_if<elcalc::SetFieldText>(&effect);

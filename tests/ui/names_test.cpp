@@ -1,20 +1,27 @@
 // The windows, the calculations and the standard-value offers refer to one
 // another by name: a button names the calculation it runs, a calculation the
 // fields it reads and the fields and holders it writes, an offer the field it
-// stands beside and what it works out. Every such name stands for something
-// the window has; a misspelt one fails here rather than making a button do
-// nothing or a result go nowhere. A debug build stops at an unknown name,
+// stands beside and what it works out. Each name is a constant of
+// calc/names.h, so the compiler finds a misspelt one. What it cannot see is
+// seen here: that a window has every field and holder its buttons'
+// calculations read, write and offer standard values beside, rather than a
+// button doing nothing or a result going nowhere; that every constant names
+// something in some window, and every calculation has its button; and that
+// the tables name each field and holder through its constant, where the
+// compiler checks it. A debug build stops at a field the window lacks,
 // naming it; a release build carries on harmlessly.
 
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/catalog.h"
+#include "calc/names.h"
 #include "calc/standard_suggestion.h"
 #include "ui/designed_window.h"
 #include "ui/window_designs.h"
@@ -38,16 +45,26 @@ QString Utf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cas
 
 const ControlDesign* RowOf(const WindowDesign& design, const QString& name) {
     for (const ControlDesign& control : design.controls) {
-        if (Utf8(control.name) == name) return &control;
+        if (ObjectNameOf(control.name) == name) return &control;
+    }
+    return nullptr;
+}
+
+// The window whose table has a text field or holder of that name, or nullptr.
+const WindowDesign* WindowHolding(FieldName field) {
+    for (const WindowDesign* design : Designs()) {
+        for (const ControlDesign& control : design->controls) {
+            if (control.name.Field() == field) return design;
+        }
     }
     return nullptr;
 }
 
 // The window whose button runs the calculation, or nullptr.
-const WindowDesign* WindowRunning(std::string_view calculation) {
+const WindowDesign* WindowRunning(CalculationName calculation) {
     for (const WindowDesign* design : Designs()) {
         for (const ControlDesign& control : design->controls) {
-            if (control.runs && control.runs == calculation) return design;
+            if (control.runs == calculation) return design;
         }
     }
     return nullptr;
@@ -58,9 +75,9 @@ const WindowDesign* WindowRunning(std::string_view calculation) {
 // down its paths to a result as well as to its messages.
 std::set<QString> WrittenBy(const Calculation& calculation, QWidget* window) {
     std::vector<std::vector<std::string>> choices;
-    for (const std::string_view read : calculation.reads) {
+    for (const FieldName read : calculation.reads) {
         std::vector<std::string> texts{"0", "1", "2", "5", "10", "100"};
-        if (QLineEdit* field = Field(window, Utf8(read))) texts.push_back(field->text().toStdString());
+        if (QLineEdit* field = Field(window, ObjectNameOf(read))) texts.push_back(field->text().toStdString());
         choices.push_back(std::move(texts));
     }
     std::set<QString> written;
@@ -69,7 +86,7 @@ std::set<QString> WrittenBy(const Calculation& calculation, QWidget* window) {
         std::vector<std::string_view> texts;
         for (std::size_t i = 0; i < choices.size(); ++i) texts.push_back(choices[i][at[i]]);
         for (const CalcEffect& effect : calculation.run(texts)) {
-            if (const auto* set = std::get_if<SetFieldText>(&effect)) written.insert(QString::fromStdString(set->field));
+            if (const auto* set = std::get_if<SetFieldText>(&effect)) written.insert(ObjectNameOf(set->field));
         }
         std::size_t i = 0;
         while (i < at.size() && ++at[i] == choices[i].size()) at[i++] = 0;
@@ -90,20 +107,18 @@ bool CanBeWritten(QWidget* window, const WindowDesign& design, const QString& na
     return window->findChildren<QLabel*>(name).size() == 1 && row && row->beneath;
 }
 
-// Made-up windows with one name that stands for nothing: a button running
-// a calculation there is none of, a calculation reading a field the window
-// lacks, one writing a field the window lacks.
+// Made-up windows that lack a field their button's calculation names: one
+// it reads, one it writes.
 struct Misnamed {
     const char* row;
-    const char* runs;
-    std::vector<const char*> fields;
+    CalculationName runs;
+    std::vector<FieldName> fields;
     const char* unknown;  // the name a debug build stops at
 };
 
 const std::vector<Misnamed> kMisnamed{
-    {"unknown calculation", "CalcParalel", {"R1", "R2", "R并"}, "CalcParalel"},
-    {"field read missing", "CalcParallel", {"R1", "R并"}, "R2"},
-    {"field written missing", "CalcParallel", {"R1", "R2"}, "R并"},
+    {"field read missing", calculation::CalcParallel, {field::R1, field::RParallel}, "R2"},
+    {"field written missing", calculation::CalcParallel, {field::R1, field::R2}, "R并"},
 };
 
 WindowDesign DesignOf(const Misnamed& m) {
@@ -111,7 +126,7 @@ WindowDesign DesignOf(const Misnamed& m) {
     design.controls.push_back(
         {.name = "Command1", .kind = ControlKind::Button, .text = "计算", .at = {120, 120, 735, 255}, .runs = m.runs});
     int top = 120;
-    for (const char* field : m.fields) {
+    for (const FieldName field : m.fields) {
         design.controls.push_back({.name = field, .kind = ControlKind::TextField, .text = "10",
                                    .at = {1080, top, 735, 270}, .entry = Entry::FilteredSelectAll});
         top += 360;
@@ -135,7 +150,7 @@ QStringList PressMisnamedButton(const Misnamed& m) {
     MessageBoxAnswerer answerer;
     Button(&window, "Command1")->click();
     QStringList texts;
-    for (const char* field : m.fields) texts << Field(&window, field)->text();
+    for (const FieldName field : m.fields) texts << Field(&window, ObjectNameOf(field))->text();
     return texts;
 }
 
@@ -152,10 +167,11 @@ private slots:
         for (std::size_t i = 0; i < Designs().size(); ++i) QTest::newRow(Designs()[i]->name) << static_cast<int>(i);
     }
 
-    // Each button's calculation is one of the catalog's, every field it
-    // reads is an entry field of the window, every field or holder it writes
-    // is there, and so is every field it offers standard values for; each
-    // window a navigation button names opens.
+    // Every entry field and holder is named through its FieldName. Each
+    // button's calculation is one of the catalog's, every field it reads is
+    // an entry field of the window, every field or holder it writes is
+    // there, and so is every field it offers standard values for; each window
+    // a navigation button names opens.
     void windows() {
         QFETCH(int, index);
         const WindowDesign* design = Designs()[static_cast<std::size_t>(index)];
@@ -164,8 +180,11 @@ private slots:
         QVERIFY2(window, design->name);
         QStringList wrong;
         for (const ControlDesign& control : design->controls) {
+            const QString where = QString("%1/%2").arg(design->name, ObjectNameOf(control.name));
+            if ((control.kind == ControlKind::TextField || control.beneath) && !control.name.Field()) {
+                wrong << where + ": named by a text of its own, not by its FieldName";
+            }
             if (control.kind != ControlKind::Button) continue;
-            const QString where = QString("%1/%2").arg(design->name, control.name);
             for (const NavigationStep& step : control.navigates) {
                 WindowSet elsewhere;
                 if (!elsewhere.OpenWindow(step.window)) {
@@ -173,26 +192,27 @@ private slots:
                 }
             }
             if (!control.runs) continue;
-            const Calculation* calculation = FindCalculation(control.runs);
+            const QString runs = Utf8(control.runs->Spelling());
+            const Calculation* calculation = FindCalculation(*control.runs);
             if (!calculation) {
-                wrong << where + ": runs " + control.runs + ", which is no calculation";
+                wrong << where + ": runs " + runs + ", which the catalog lacks";
                 continue;
             }
-            for (const std::string_view read : calculation->reads) {
-                if (!HasField(window, Utf8(read))) {
-                    wrong << where + ": " + control.runs + " reads a missing field " + Utf8(read);
+            for (const FieldName read : calculation->reads) {
+                if (!HasField(window, ObjectNameOf(read))) {
+                    wrong << where + ": " + runs + " reads a missing field " + ObjectNameOf(read);
                 }
             }
             const std::set<QString> written = WrittenBy(*calculation, window);
-            if (written.empty()) wrong << where + ": " + control.runs + " was never seen writing anything";
+            if (written.empty()) wrong << where + ": " + runs + " was never seen writing anything";
             for (const QString& name : written) {
                 if (!CanBeWritten(window, *design, name)) {
-                    wrong << where + ": " + control.runs + " writes a missing field or holder " + name;
+                    wrong << where + ": " + runs + " writes a missing field or holder " + name;
                 }
             }
-            for (const std::string_view offered : StandardValueFields(calculation->name)) {
-                if (!HasField(window, Utf8(offered)) || !written.contains(Utf8(offered))) {
-                    wrong << where + ": standard values offered beside " + Utf8(offered) + ", which " + control.runs +
+            for (const FieldName offered : StandardValueFields(calculation->name)) {
+                if (!HasField(window, ObjectNameOf(offered)) || !written.contains(ObjectNameOf(offered))) {
+                    wrong << where + ": standard values offered beside " + ObjectNameOf(offered) + ", which " + runs +
                                  " does not write in this window";
                 }
             }
@@ -200,13 +220,51 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable("\n" + wrong.join('\n')));
     }
 
-    // A calculation no button runs is a button's name misspelt, or dead.
+    // Every calculation's name is one of the constants, each constant is a
+    // calculation of the catalog, and a button runs it: a calculation no
+    // button runs is dead.
     void everyCalculationHasItsButton() {
-        QStringList unrun;
+        QStringList wrong;
         for (const Calculation& calculation : Calculations()) {
-            if (!WindowRunning(calculation.name)) unrun << Utf8(calculation.name);
+            if (std::ranges::find(kCalculationNames, calculation.name) == kCalculationNames.end()) {
+                wrong << Utf8(calculation.name.Spelling()) + ": not among the calculations' names";
+            }
         }
-        QVERIFY2(unrun.isEmpty(), qPrintable("run by no button: " + unrun.join(", ")));
+        for (const CalculationName name : kCalculationNames) {
+            if (!FindCalculation(name)) wrong << Utf8(name.Spelling()) + ": the catalog lacks it";
+            if (!WindowRunning(name)) wrong << Utf8(name.Spelling()) + ": run by no button";
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable("\n" + wrong.join('\n')));
+    }
+
+    // Each field name is a text field or holder of some window, and every
+    // name a window's table or a calculation holds is one of them: a name
+    // that stands nowhere is dead.
+    void everyFieldIsInAWindow() {
+        QStringList wrong;
+        const auto listed = [](FieldName field) {
+            return std::ranges::find(kFieldNames, field) != kFieldNames.end();
+        };
+        for (const FieldName field : kFieldNames) {
+            if (!WindowHolding(field)) wrong << ObjectNameOf(field) + ": in no window";
+        }
+        for (const WindowDesign* design : Designs()) {
+            for (const ControlDesign& control : design->controls) {
+                const std::optional<FieldName> field = control.name.Field();
+                if (field && !listed(*field)) {
+                    wrong << QString("%1/%2: not among the field names").arg(design->name, ObjectNameOf(*field));
+                }
+            }
+        }
+        for (const Calculation& calculation : Calculations()) {
+            for (const FieldName read : calculation.reads) {
+                if (!listed(read)) {
+                    wrong << Utf8(calculation.name.Spelling()) + " reads " + ObjectNameOf(read) +
+                                 ", which is not among the field names";
+                }
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable("\n" + wrong.join('\n')));
     }
 
     // The field an offer stands beside is written by its calculation; the
@@ -217,40 +275,43 @@ private slots:
         QVERIFY(!offers.empty());
         QStringList wrong;
         for (const StandardValueOffer& offer : offers) {
-            const QString where = Utf8(offer.calculation) + "/" + Utf8(offer.field);
+            const QString calculationName = Utf8(offer.calculation.Spelling());
+            const QString field = ObjectNameOf(offer.field);
+            const QString where = calculationName + "/" + field;
             const WindowDesign* design = WindowRunning(offer.calculation);
             const Calculation* calculation = FindCalculation(offer.calculation);
             if (!design || !calculation) {
-                wrong << where + ": no button runs " + Utf8(offer.calculation);
+                wrong << where + ": no button runs " + calculationName;
                 continue;
             }
             WindowSet windows;
             QWidget* window = windows.OpenWindow(design->name);
-            if (!HasField(window, Utf8(offer.field)) || !WrittenBy(*calculation, window).contains(Utf8(offer.field))) {
+            if (!HasField(window, field) || !WrittenBy(*calculation, window).contains(field)) {
                 wrong << where + ": offered beside a field the calculation does not write in " + design->name;
             }
-            if (offer.effect.empty()) {
-                if (!offer.effectField.empty()) {
-                    wrong << where + ": names " + Utf8(offer.effectField) + " without a calculation";
+            if (!offer.effect) {
+                if (offer.effectField) {
+                    wrong << where + ": names " + ObjectNameOf(*offer.effectField) + " without a calculation";
                 }
                 continue;
             }
-            const Calculation* effect = FindCalculation(offer.effect);
+            const QString effectName = Utf8(offer.effect->Spelling());
+            const Calculation* effect = FindCalculation(*offer.effect);
             if (!effect) {
-                wrong << where + ": works out its lines with " + Utf8(offer.effect) + ", which is no calculation";
+                wrong << where + ": works out its lines with " + effectName + ", which is no calculation";
                 continue;
             }
             bool readsField = false;
-            for (const std::string_view read : effect->reads) {
+            for (const FieldName read : effect->reads) {
                 readsField = readsField || read == offer.field;
-                if (!HasField(window, Utf8(read))) {
-                    wrong << where + ": " + Utf8(offer.effect) + " reads a missing field " + Utf8(read);
+                if (!HasField(window, ObjectNameOf(read))) {
+                    wrong << where + ": " + effectName + " reads a missing field " + ObjectNameOf(read);
                 }
             }
-            if (!readsField) wrong << where + ": " + Utf8(offer.effect) + " does not read " + Utf8(offer.field);
-            const QString effectField = Utf8(offer.effectField);
+            if (!readsField) wrong << where + ": " + effectName + " does not read " + field;
+            const QString effectField = offer.effectField ? ObjectNameOf(*offer.effectField) : QString();
             if (!HasField(window, effectField) || !WrittenBy(*effect, window).contains(effectField)) {
-                wrong << where + ": names " + Utf8(offer.effectField) + ", which " + Utf8(offer.effect) + " does not write";
+                wrong << where + ": names " + effectField + ", which " + effectName + " does not write";
             }
         }
         QVERIFY2(wrong.isEmpty(), qPrintable("\n" + wrong.join('\n')));

@@ -40,18 +40,18 @@ Fields TextsIn(QWidget* window) {
 // these texts, as the lines of a tooltip; empty for no offer. What the
 // lines say is the core's to prove; a window shows them as they are.
 QString CoreOffer(std::string_view calculation, Fields fields) {
-    const elcalc::Calculation* run = elcalc::FindCalculation(calculation);
+    const elcalc::Calculation* run = elcalc::CalculationNamed(calculation);
     if (!run) return {};
     std::vector<std::string> texts;
-    for (const std::string_view name : run->reads) texts.push_back(fields[std::string(name)]);
+    for (const elcalc::FieldName name : run->reads) texts.push_back(fields[std::string(name.Spelling())]);
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const std::vector<std::string_view> offered = elcalc::StandardValueFields(calculation);
+    const std::vector<elcalc::FieldName> offered = elcalc::StandardValueFields(run->name);
     for (const elcalc::CalcEffect& effect : run->run(views)) {
         const auto* written = std::get_if<elcalc::SetFieldText>(&effect);
         if (!written || std::find(offered.begin(), offered.end(), written->field) == offered.end()) continue;
-        fields[written->field] = written->text;
-        const auto offer = elcalc::SuggestStandardValues(calculation, *written, [&fields](std::string_view name) {
-            const auto found = fields.find(name);
+        fields[std::string(written->field.Spelling())] = written->text;
+        const auto offer = elcalc::SuggestStandardValues(run->name, *written, [&fields](elcalc::FieldName name) {
+            const auto found = fields.find(name.Spelling());
             return found == fields.end() ? std::string() : found->second;
         });
         return offer ? QString::fromStdString(offer->text) : QString();
@@ -179,9 +179,12 @@ private slots:
         QCOMPARE(OfferIn(text1->toolTip()),
                  QString::fromStdString(
                      elcalc::SuggestStandardValues(
-                         "CalcDividerR1", {"Text1", "65.80", 65.8},
-                         [w](std::string_view name) {
-                             return Field(w, QString::fromUtf8(name.data(), name.size()))->text().toStdString();
+                         elcalc::calculation::CalcDividerR1, {elcalc::field::Text1, "65.80", 65.8},
+                         [w](elcalc::FieldName name) {
+                             const std::string_view spelling = name.Spelling();
+                             return Field(w, QString::fromUtf8(spelling.data(), spelling.size()))
+                                 ->text()
+                                 .toStdString();
                          },
                          std::vector{elcalc::ESeries::E12, elcalc::ESeries::E24, elcalc::ESeries::E96})
                          ->text));
