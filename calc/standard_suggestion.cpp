@@ -72,6 +72,10 @@ std::string WithUnit(const std::string& number, std::string_view unit) {
     return unit.empty() ? number : number + " " + std::string(unit);
 }
 
+// What a continuation line begins with: it stands indented under the line
+// it goes on.
+constexpr char kContinued[] = "　　";
+
 double Deviation(double value, double from) { return (value - from) / from * 100; }
 
 // Texts that stand in place of fields' own.
@@ -112,14 +116,12 @@ std::string GivesText(const Offer& offer, const std::optional<SetFieldText>& eff
 // Where the quantity solved for lies, and how a line says it.
 struct SpreadLine {
     Spread spread;
-    std::string text;  // "，±5%：4.68 … 5.26 V"
+    std::string text;  // "±5%：4.68 … 5.26 V"
 };
 
 // The texts that stand in place of the fields' own with the parts at given
 // values.
 using PartsStanding = std::function<Standing(const std::vector<double>& parts)>;
-
-std::string SpreadText(const std::optional<SpreadLine>& spread) { return spread ? spread->text : std::string(); }
 
 std::optional<Spread> SpreadValue(const std::optional<SpreadLine>& spread) {
     return spread ? std::optional<Spread>(spread->spread) : std::nullopt;
@@ -143,10 +145,10 @@ public:
             return Standing{{offer_.field, RawTextOf(at[0])}};
         }) : std::nullopt;
         std::string line = std::string(NameOf(series_)) + "：" + WithUnit(text, offer_.unit) + "（" +
-                           DeviationText(deviation) + "）" + GivesText(offer_, effect) + SpreadText(spread);
-        if (nearest) line += "，最接近";
+                           DeviationText(deviation) + "）" + GivesText(offer_, effect);
         if (Add({series_, kind, {value}, std::nullopt, value, deviation, nearest, GivenBy(effect),
-                 {SetFieldText{offer_.field, text, value}}, std::move(line), SpreadValue(spread)})) {
+                 {SetFieldText{offer_.field, text, value}}, std::move(line), SpreadValue(spread)},
+                spread, nearest ? "，最接近" : "")) {
             nearestSingle_ = std::min(nearestSingle_, std::fabs(value - computed_));
         }
     }
@@ -176,9 +178,9 @@ public:
         const auto spread = effect ? SpreadOf({two->smaller, two->larger}, [&](const std::vector<double>& at) {
             return Standing{{offer_.field, RawTextOf(Joined(joining, at[0], at[1]))}};
         }) : std::nullopt;
-        line += SpreadText(spread);
         if (Add({series_, ChoiceKind::Combination, {two->smaller, two->larger}, join, two->value, deviation, false,
-                 GivenBy(effect), {}, std::move(line), SpreadValue(spread)})) {
+                 GivenBy(effect), {}, std::move(line), SpreadValue(spread)},
+                spread)) {
             nearestTwo_ = std::fabs(two->value - computed_);
         }
     }
@@ -227,9 +229,9 @@ public:
         const auto spread = effect ? SpreadOf({three->a, three->b, three->c}, [&](const std::vector<double>& at) {
             return Standing{{offer_.field, RawTextOf(Joined(network, at[0], at[1], at[2]))}};
         }) : std::nullopt;
-        line += SpreadText(spread);
         Add({series_, ChoiceKind::Three, {three->a, three->b, three->c}, std::nullopt, three->value, deviation,
-             false, GivenBy(effect), {}, std::move(line), SpreadValue(spread), std::move(wired)});
+             false, GivenBy(effect), {}, std::move(line), SpreadValue(spread), std::move(wired)},
+            spread);
     }
 
     // The divider's pair of resistors nearest the Vout asked for, with the
@@ -252,10 +254,10 @@ public:
         const auto spread = SpreadOf({pair->r1, pair->r2}, [&](const std::vector<double>& at) {
             return Standing{{kUpper, RawTextOf(at[0])}, {kLower, RawTextOf(at[1])}};
         });
-        line += SpreadText(spread);
         std::vector<SetFieldText> writes{{kUpper, r1, pair->r1}, {kLower, r2, pair->r2}};
         if (Add({series_, ChoiceKind::Pair, {pair->r1, pair->r2}, std::nullopt, *effect->value, deviation, false,
-                 GivenBy(effect), std::move(writes), std::move(line), SpreadValue(spread)})) {
+                 GivenBy(effect), std::move(writes), std::move(line), SpreadValue(spread)},
+                spread)) {
             pairDistance_ = std::fabs(*effect->value - asked);
         }
     }
@@ -290,13 +292,13 @@ public:
             const double ofTwo = Joined(joining, at[0], at[1]);
             return upperOfTwo ? legsStanding(ofTwo, at[2]) : legsStanding(at[2], ofTwo);
         });
-        line += SpreadText(spread);
         const Join join = leg->joining == Joining::Sum ? Join::Series : Join::Parallel;
         // parts: the leg of two, then the other, in the order of R1 and R2.
         std::vector<double> parts = leg->upperOfTwo ? std::vector<double>{leg->smaller, leg->larger, leg->single}
                                                     : std::vector<double>{leg->single, leg->smaller, leg->larger};
         Add({series_, ChoiceKind::Leg, std::move(parts), join, *effect->value, deviation, false, GivenBy(effect),
-             {}, std::move(line), SpreadValue(spread), leg->upperOfTwo ? "R1" : "R2"});
+             {}, std::move(line), SpreadValue(spread), leg->upperOfTwo ? "R1" : "R2"},
+            spread);
     }
 
     // The worst case of the effect with each part at either end of the
@@ -317,7 +319,7 @@ public:
             if (!high || *effect->value > *high->value) high = std::move(effect);
         }
         return SpreadLine{{*low->value, *high->value},
-                          "，±" + std::string(ToleranceText(series_)) + "%：" + low->text + " … " +
+                          "±" + std::string(ToleranceText(series_)) + "%：" + low->text + " … " +
                               WithUnit(high->text, offer_.effectUnit)};
     }
 
@@ -329,7 +331,18 @@ private:
     // so every number its line shows: a pair's deviation from a Vout asked
     // of 3.7e-315 V overflows to infinity, which no line or caller can act
     // on. The rest of the offer stands without it.
-    bool Add(StandardChoice choice) {
+    //
+    // The choice comes with its line so far; the spread, when there is one,
+    // and the tail follow it. A capacitor's line shows its spread on a
+    // continuation line beneath it: the reactance in thousandths of an ohm
+    // makes a two- or three-part line with its spread too wide to read in a
+    // tooltip, and every capacitor line keeps the same shape.
+    bool Add(StandardChoice choice, const std::optional<SpreadLine>& spread, std::string_view tail = {}) {
+        const std::string said = choice.line;
+        choice.line = said + (spread ? "，" + spread->text : std::string()) + std::string(tail);
+        choice.shown = offer_.sumJoins == Join::Parallel && spread
+                           ? said + std::string(tail) + "\n" + kContinued + spread->text
+                           : choice.line;
         const auto finite = [](double number) { return std::isfinite(number); };
         if (!std::all_of(choice.parts.begin(), choice.parts.end(), finite) || !finite(choice.value) ||
             !finite(choice.deviation) || (choice.gives && !finite(choice.gives->value)) ||
@@ -452,7 +465,7 @@ std::optional<StandardSuggestion> SuggestStandardValues(CalculationName calculat
         for (StandardChoice& choice : lines.Choices()) suggestion.choices.push_back(std::move(choice));
     }
     if (!single) return std::nullopt;
-    for (const StandardChoice& choice : suggestion.choices) suggestion.text += "\n" + choice.line;
+    for (const StandardChoice& choice : suggestion.choices) suggestion.text += "\n" + choice.shown;
     return suggestion;
 }
 

@@ -66,6 +66,11 @@ struct StandardChoice {
     // leg's, "R1" or "R2", the leg of two, whose parts come first when it is
     // R1 and last when it is R2, joined as join says.
     std::string network = {};
+    // The line as the tooltip and the description show it: a capacitor's
+    // spread goes on a continuation line of its own, indented under it,
+    // "E6 两只串联：0.022、0.022 uF = 0.011 uF（+0.46%），X = 14,468.643 Ω\n
+    // 　　±20%：12,057.203 … 18,085.804 Ω"; any other line as it is.
+    std::string shown = {};
 };
 
 // The standard values offered for one field that a calculation has written.
@@ -76,7 +81,7 @@ struct StandardSuggestion {
     // The other fields whose texts the offer was worked out from: those the
     // calculation read and those the lines read.
     std::vector<FieldName> dependsOn;
-    // "标准值：" and the choices' lines, one a line.
+    // "标准值：" and the choices' lines as shown (StandardChoice::shown), one a line.
     std::string text;
 };
 

@@ -128,6 +128,8 @@ void WriteSettings(const QTemporaryDir& dir, const QByteArray& content) {
 QStringList SeriesIn(const QString& offer) {
     QStringList series;
     for (const QString& line : offer.split('\n').mid(1)) {
+        // A continuation line goes on the line above it.
+        if (line.startsWith(u"　")) continue;
         const QString name = line.section(QRegularExpression("[ ：]"), 0, 0);
         if (series.isEmpty() || series.last() != name) series << name;
     }
@@ -281,9 +283,6 @@ private slots:
         const QString widest = *std::max_element(lines.begin(), lines.end(), [&](const QString& a, const QString& b) {
             return metrics.horizontalAdvance(a) < metrics.horizontalAdvance(b);
         });
-        // A capacitor's two-part line in E6 with its reactance's spread in
-        // three decimals is some 30 px too wide yet.
-        QEXPECT_FAIL("C1", "the E6 two-part line of C1 with the spread of X is about 670 px", Continue);
         QVERIFY2(metrics.horizontalAdvance(widest) <= 640,
                  qPrintable(QString("%1 px: %2").arg(metrics.horizontalAdvance(widest)).arg(widest)));
     }
@@ -364,7 +363,7 @@ private slots:
             << "E24：1.00 KΩ（-4.35%），Vout = 0.96 V，±5%：0.92 … 1.00 V，最接近";
         QTest::newRow("C1 in the tens of nF")
             << "电容相关" << Texts{"F=1", "X=14535"} << "Command3" << "C1" << "0.011"
-            << "E12：0.010 uF（-8.67%），X = 15,915.508 Ω，±10%：14,468.643 … 17,683.898 Ω，最接近";
+            << "E12：0.010 uF（-8.67%），X = 15,915.508 Ω，最接近\n　　±10%：14,468.643 … 17,683.898 Ω";
     }
 
     void offeredFromTheComputedValue() {
@@ -380,7 +379,14 @@ private slots:
         Press(w, button);
         QLineEdit* target = Field(w, field);
         QCOMPARE(target->text(), written);
-        QVERIFY2(target->toolTip().split('\n').contains(nearest), qPrintable(target->toolTip()));
+        // The line whole, with its continuation line when it has one.
+        const QStringList lines = target->toolTip().split('\n');
+        const QStringList wanted = nearest.split('\n');
+        bool found = false;
+        for (qsizetype at = 0; at + wanted.size() <= lines.size(); ++at) {
+            found = found || lines.mid(at, wanted.size()) == wanted;
+        }
+        QVERIFY2(found, qPrintable(target->toolTip()));
     }
 
     void resultsThatAreNoComponentAreOfferedNothing_data() {
