@@ -85,7 +85,7 @@ std::vector<PairTable::Entry> PairsJoined(std::span<const double> parts, Joining
     return pairs;
 }
 
-constexpr std::size_t kSlices = 1 << 14;
+constexpr std::size_t kSlices = 1 << 16;
 
 PairTable::Index IndexOf(const std::vector<PairTable::Entry>& pairs) {
     PairTable::Index index;
@@ -203,10 +203,13 @@ const PairTable& PairTableOf(ESeries series, DisplayPattern pattern) {
 
 std::ptrdiff_t PairTable::FirstAtLeast(const std::vector<Entry>& pairs, const Index& index, double number) {
     const auto below = [](const Entry& e, double n) { return e.value < n; };
-    if (pairs.empty() || index.starts.empty() || !(number > pairs.front().value) ||
-        !(number <= pairs.back().value)) {
+    if (pairs.empty() || index.starts.empty()) {
         return std::lower_bound(pairs.begin(), pairs.end(), number, below) - pairs.begin();
     }
+    // Beyond either end (an infinity or a number at or below nothing among
+    // them) the answer is known without a look into the list.
+    if (!(number > pairs.front().value)) return 0;
+    if (!(number <= pairs.back().value)) return static_cast<std::ptrdiff_t>(pairs.size());
     // The slice the number falls in, give or take one for the rounding of
     // the logarithm: the entry sought lies between the starts around it.
     const double at = (std::log2(number) - index.logLeast) * index.slicesPerLog;
@@ -228,13 +231,43 @@ std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double targe
     const std::span<const double> parts = table.parts;
     std::optional<ThreeParts> best;
     const double infinity = std::numeric_limits<double>::infinity();
+    double bestDistance = infinity;
     for (const Network network : {Network::Sum, Network::ProductOverSum, Network::SumThenProductOverSum,
                                   Network::ProductOverSumThenSum}) {
         const bool pairSummed = network == Network::Sum || network == Network::SumThenProductOverSum;
         const bool thenSummed = network == Network::Sum || network == Network::ProductOverSumThenSum;
         const std::vector<PairTable::Entry>& pairs = pairSummed ? table.sums : table.productsOverSums;
         const PairTable::Index& index = pairSummed ? table.sumIndex : table.productIndex;
-        for (const double c : parts) {
+        // A sum is looked at from its largest part down, so that the first
+        // networks found bound the rest; the others from the least part up.
+        for (std::size_t n = 0; n < parts.size(); ++n) {
+            const double c = network == Network::Sum ? parts[parts.size() - 1 - n] : parts[n];
+            // Only values from low to high can still come as near as the
+            // best so far, or tie with it; the margin is far above rounding.
+            const double reach = bestDistance * (1 + 1e-9) + 2 * kEquallyClose * target;
+            const double low = target - reach;
+            const double high = target + reach;
+            // A network of one joining is found through one part of its
+            // three: a sum through its largest, which is at most the sum and
+            // at least a third of it, a product over the sum through its
+            // least, which is more than the value and at most three times
+            // it. A sum with c is more than c, a product over the sum less.
+            bool past = false;
+            bool idle = false;
+            switch (network) {
+            case Network::Sum:
+                idle = c > high;
+                past = 3 * c < low;
+                break;
+            case Network::ProductOverSum:
+                idle = c <= low;
+                past = c > 3 * high;
+                break;
+            case Network::SumThenProductOverSum: idle = c <= low; break;
+            case Network::ProductOverSumThenSum: past = c >= high; break;
+            }
+            if (past) break;
+            if (idle) continue;
             // The pair value that makes the target with c: what is left of
             // it, or what in parallel with c makes it (any, however large,
             // falls short when c is at or below the target).
@@ -253,6 +286,13 @@ std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double targe
             while (last + 1 < static_cast<std::ptrdiff_t>(pairs.size()) && same(last + 1, last)) ++last;
             for (std::ptrdiff_t i = first; i <= last; ++i) {
                 const PairTable::Entry& pair = pairs[i];
+                // A network that cannot come as near as the best so far is
+                // left before its parts are put in order; its value from the
+                // pair's differs from its own by rounding only.
+                if (std::fabs(Joined(thenSummed ? Joining::Sum : Joining::ProductOverSum, pair.value, c) - target) >
+                    reach) {
+                    continue;
+                }
                 ThreeParts candidate{network, parts[pair.smaller], parts[pair.larger], c, 0};
                 if (network == Network::Sum || network == Network::ProductOverSum) {
                     std::array<double, 3> v{candidate.a, candidate.b, candidate.c};
@@ -262,7 +302,10 @@ std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double targe
                     candidate.c = v[2];
                 }
                 candidate.value = Joined(network, candidate.a, candidate.b, candidate.c);
-                if (!best || Preferred(candidate, *best, target)) best = candidate;
+                if (!best || Preferred(candidate, *best, target)) {
+                    best = candidate;
+                    bestDistance = std::fabs(candidate.value - target);
+                }
             }
         }
     }
@@ -271,8 +314,18 @@ std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double targe
 
 std::optional<TwoParts> NearestTwoParts(std::span<const double> parts, double target) {
     std::optional<TwoParts> best;
+    double bestDistance = std::numeric_limits<double>::infinity();
     for (const double a : parts) {
         for (const Joining joining : {Joining::Sum, Joining::ProductOverSum}) {
+            // Two parts are found through one of them: a sum through the
+            // larger, which is at most the sum and at least half of it, a
+            // product over the sum through the smaller, which is more than
+            // the value and at most twice it. Only values from low to high
+            // can still come as near as the best so far, or tie with it.
+            const double reach = bestDistance * (1 + 1e-9) + 2 * kEquallyClose * target;
+            const double low = target - reach;
+            const double high = target + reach;
+            if (joining == Joining::Sum ? (a > high || 2 * a < low) : (a <= low || a > 2 * high)) continue;
             // The partner that makes the target exactly. Either joining grows
             // with the partner, so the best partner of a is one of the parts
             // either side of it; a product over the sum stays below a, so for
@@ -286,7 +339,10 @@ std::optional<TwoParts> NearestTwoParts(std::span<const double> parts, double ta
             AroundIndex(FirstAtLeast(parts, partner), 2, 1, parts.size(), [&](std::size_t i) {
                 const double b = parts[i];
                 const TwoParts candidate{std::min(a, b), std::max(a, b), joining, Joined(joining, a, b)};
-                if (!best || Preferred(candidate, *best, target)) best = candidate;
+                if (!best || Preferred(candidate, *best, target)) {
+                    best = candidate;
+                    bestDistance = std::fabs(candidate.value - target);
+                }
             });
         }
     }
@@ -301,25 +357,45 @@ std::optional<DividerPair> NearestDividerPair(std::span<const double> parts, dou
     const double least = total / 2;
     const double most = total * 2;
     std::optional<DividerPair> best;
-    for (const double r1 : parts) {
-        // Vout grows with R2, so within the range of sums the best R2 is one
-        // of the parts either side of the one that gives vout exactly, or,
-        // when that one lies outside the range, the range's end nearest it.
-        // The ends are looked at a part beyond, as a sum rounds.
-        const auto consider = [&](std::size_t i) {
-            const double r2 = parts[i];
-            const double sum = r1 + r2;
-            if (sum < least || sum > most) return;
-            const DividerPair candidate{r1, r2, DividerVout(roundedVin, r1, r2)};
-            if (!best || Preferred(candidate, *best, vout, total)) best = candidate;
-        };
-        const std::ptrdiff_t first = FirstAtLeast(parts, least - r1);
-        const std::ptrdiff_t pastLast = std::upper_bound(parts.begin(), parts.end(), most - r1) - parts.begin();
-        const std::ptrdiff_t exact = FirstAtLeast(parts, r1 * vout / (roundedVin - vout));
-        const std::ptrdiff_t inRange = std::clamp(exact, first, std::max(first, pastLast - 1));
-        AroundIndex(inRange, 2, 1, parts.size(), consider);
-        AroundIndex(first, 1, 1, parts.size(), consider);
-        AroundIndex(pastLast, 2, 0, parts.size(), consider);
+    double bestDistance = std::numeric_limits<double>::infinity();
+    // First the R1 whose R2 for vout exactly lies within the range of sums,
+    // which come nearest; then the others, each looked at only when the end
+    // of the range nearest its exact R2 could still come as near as the best
+    // so far or tie with it: every R2 within the range lies beyond that end.
+    for (const bool atAnEnd : {false, true}) {
+        for (const double r1 : parts) {
+            if (r1 >= most) break;
+            const double exactR2 = r1 * vout / (roundedVin - vout);
+            const bool belowTheRange = exactR2 < least - r1;
+            const bool aboveTheRange = exactR2 > most - r1;
+            if (atAnEnd != (belowTheRange || aboveTheRange)) continue;
+            if (atAnEnd) {
+                const double end = belowTheRange ? least - r1 : most - r1;
+                const double reach = bestDistance * (1 + 1e-9) + 2 * kEquallyClose * vout;
+                if (std::fabs(DividerVout(roundedVin, r1, end) - vout) > reach) continue;
+            }
+            // Vout grows with R2, so within the range of sums the best R2 is one
+            // of the parts either side of the one that gives vout exactly, or,
+            // when that one lies outside the range, the range's end nearest it.
+            // The ends are looked at a part beyond, as a sum rounds.
+            const auto consider = [&](std::size_t i) {
+                const double r2 = parts[i];
+                const double sum = r1 + r2;
+                if (sum < least || sum > most) return;
+                const DividerPair candidate{r1, r2, DividerVout(roundedVin, r1, r2)};
+                if (!best || Preferred(candidate, *best, vout, total)) {
+                    best = candidate;
+                    bestDistance = std::fabs(candidate.vout - vout);
+                }
+            };
+            const std::ptrdiff_t first = FirstAtLeast(parts, least - r1);
+            const std::ptrdiff_t pastLast = std::upper_bound(parts.begin(), parts.end(), most - r1) - parts.begin();
+            const std::ptrdiff_t exact = FirstAtLeast(parts, exactR2);
+            const std::ptrdiff_t inRange = std::clamp(exact, first, std::max(first, pastLast - 1));
+            AroundIndex(inRange, 2, 1, parts.size(), consider);
+            AroundIndex(first, 1, 1, parts.size(), consider);
+            AroundIndex(pastLast, 2, 0, parts.size(), consider);
+        }
     }
     return best;
 }
@@ -332,42 +408,65 @@ std::optional<DividerLeg> NearestDividerLeg(const PairTable& table, double round
     const double least = total / 2;
     const double most = total * 2;
     std::optional<DividerLeg> best;
-    for (const Joining joining : {Joining::Sum, Joining::ProductOverSum}) {
-        const std::vector<PairTable::Entry>& pairs =
-            joining == Joining::Sum ? table.sums : table.productsOverSums;
-        const PairTable::Index& index = joining == Joining::Sum ? table.sumIndex : table.productIndex;
-        for (const double single : table.parts) {
-            for (const bool upperOfTwo : {true, false}) {
-                // As for a pair: Vout moves steadily with the leg of two, so
-                // the best lies either side of the value that gives vout
-                // exactly, or at the end of the range of sums nearest it.
-                const auto consider = [&](const PairTable::Entry& pair) {
-                    const double r1 = upperOfTwo ? pair.value : single;
-                    const double r2 = upperOfTwo ? single : pair.value;
-                    if (r1 + r2 < least || r1 + r2 > most) return;
-                    const DividerLeg candidate{upperOfTwo, joining, table.parts[pair.smaller],
-                                               table.parts[pair.larger], single, r1, r2,
-                                               DividerVout(roundedVin, r1, r2)};
-                    if (!best || Preferred(candidate, *best, vout, total)) best = candidate;
-                };
-                const double exactValue =
-                    upperOfTwo ? single * (roundedVin - vout) / vout : single * vout / (roundedVin - vout);
-                // One lookup each: the value itself when it lies in the range
-                // of sums, otherwise the range's end nearest it.
-                if (single >= most) continue;
-                if (exactValue < least - single) {
-                    const std::ptrdiff_t first = PairTable::FirstAtLeast(pairs, index, least - single);
-                    AcrossEqualValues(pairs, first - 1, first + 1, consider);
-                } else if (exactValue > most - single) {
-                    std::ptrdiff_t pastLast = PairTable::FirstAtLeast(pairs, index, most - single);
-                    while (pastLast < static_cast<std::ptrdiff_t>(pairs.size()) &&
-                           pairs[pastLast].value <= most - single) {
-                        ++pastLast;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    // First the dividers whose leg of two can give vout exactly within the
+    // range of sums, which come nearest; then those held at an end of the
+    // range, each looked up only when the end itself could still come as
+    // near as the best so far or tie with it.
+    for (const bool atAnEnd : {false, true}) {
+        for (const Joining joining : {Joining::Sum, Joining::ProductOverSum}) {
+            const std::vector<PairTable::Entry>& pairs =
+                joining == Joining::Sum ? table.sums : table.productsOverSums;
+            const PairTable::Index& index = joining == Joining::Sum ? table.sumIndex : table.productIndex;
+            for (const double single : table.parts) {
+                if (single >= most) break;
+                for (const bool upperOfTwo : {true, false}) {
+                    // As for a pair: Vout moves steadily with the leg of two,
+                    // so the best lies either side of the value that gives
+                    // vout exactly, or at the end of the range of sums
+                    // nearest it.
+                    const auto consider = [&](const PairTable::Entry& pair) {
+                        const double r1 = upperOfTwo ? pair.value : single;
+                        const double r2 = upperOfTwo ? single : pair.value;
+                        if (r1 + r2 < least || r1 + r2 > most) return;
+                        const DividerLeg candidate{upperOfTwo, joining, table.parts[pair.smaller],
+                                                   table.parts[pair.larger], single, r1, r2,
+                                                   DividerVout(roundedVin, r1, r2)};
+                        if (!best || Preferred(candidate, *best, vout, total)) {
+                            best = candidate;
+                            bestDistance = std::fabs(candidate.vout - vout);
+                        }
+                    };
+                    const double exactValue =
+                        upperOfTwo ? single * (roundedVin - vout) / vout : single * vout / (roundedVin - vout);
+                    const bool belowTheRange = exactValue < least - single;
+                    const bool aboveTheRange = exactValue > most - single;
+                    if (atAnEnd != (belowTheRange || aboveTheRange)) continue;
+                    if (atAnEnd) {
+                        // The Vout of a leg of two at the end itself: every
+                        // pair within the range lies beyond it, farther off.
+                        const double end = belowTheRange ? least - single : most - single;
+                        const double r1 = upperOfTwo ? end : single;
+                        const double r2 = upperOfTwo ? single : end;
+                        const double reach = bestDistance * (1 + 1e-9) + 2 * kEquallyClose * vout;
+                        if (std::fabs(DividerVout(roundedVin, r1, r2) - vout) > reach) continue;
                     }
-                    AcrossEqualValues(pairs, pastLast - 2, pastLast, consider);
-                } else {
-                    const std::ptrdiff_t at = PairTable::FirstAtLeast(pairs, index, exactValue);
-                    AcrossEqualValues(pairs, at - 2, at + 1, consider);
+                    // One lookup each: the value itself when it lies in the
+                    // range of sums, otherwise the range's end nearest it.
+                    if (belowTheRange) {
+                        const std::ptrdiff_t first = PairTable::FirstAtLeast(pairs, index, least - single);
+                        AcrossEqualValues(pairs, first - 1, first + 1, consider);
+                    } else if (aboveTheRange) {
+                        std::ptrdiff_t pastLast = PairTable::FirstAtLeast(pairs, index, most - single);
+                        while (pastLast < static_cast<std::ptrdiff_t>(pairs.size()) &&
+                               pairs[pastLast].value <= most - single) {
+                            ++pastLast;
+                        }
+                        AcrossEqualValues(pairs, pastLast - 2, pastLast, consider);
+                    } else {
+                        const std::ptrdiff_t at = PairTable::FirstAtLeast(pairs, index, exactValue);
+                        AcrossEqualValues(pairs, at - 2, at + 1, consider);
+                    }
                 }
             }
         }
