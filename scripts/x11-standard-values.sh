@@ -5,8 +5,13 @@
 # lines; then it opens R1's context menu, chooses the E24 value 68.00 from
 # its 标准值 submenu, and reads the field back; then it computes R1 again,
 # chooses the E24 pair, reads R1 and R2 back, and presses Vout's button for
-# the Vout the pair's line promised. Each step waits until the program is
-# done with what it was sent (scripts/x11-driving.sh). Given a path for a
+# the Vout the pair's line promised. Then it chooses E12 for resistors from
+# the 系列 submenu of 标准值, sees R1 offered again at once with E12's lines
+# (the tooltip's count, and the menu's first value E12's 56.00), ends the
+# program and starts it again, and sees E12 still chosen. The program keeps
+# its settings in a directory of the script's own (XDG_CONFIG_HOME), never
+# the user's. Each step waits until the program is done with what it was
+# sent (scripts/x11-driving.sh). Given a path for a
 # picture, it saves what the screen shows, the window and the tooltip, there
 # (docs/standard-values.png is that picture); it writes no picture else. Uses
 # $DISPLAY when it is set (a window manager should run there), else starts a
@@ -27,6 +32,10 @@ bash scripts/install-deps.sh run xvfb x11-utils openbox xdotool xclip imagemagic
     dbus-daemon python3-xlib
 
 source scripts/x11-driving.sh
+# The series chosen are remembered here, and nowhere else, for this run.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+at_exit "rm -rf '$XDG_CONFIG_HOME'"
 if [ -z "${DISPLAY:-}" ]; then
     start_virtual_desktop window-manager
 fi
@@ -55,12 +64,49 @@ other_window() { xdotool search --onlyvisible --pid "$app" 2> /dev/null | grep -
 shows_other() { [ -n "$(other_window)" ]; }
 shows_no_other() { [ -z "$(other_window)" ]; }
 
+# The lines of the tooltip $1, counted as runs of rows with text on its
+# ground.
+tooltip_lines() {
+    local shot
+    shot=$(mktemp --suffix=.png)
+    import -window "$1" "$shot"
+    convert "$shot" -shave 2x2 -colorspace gray -threshold 50% -negate \
+        -scale "1x$(($(identify -format %h "$shot") - 4))!" -threshold 0 txt:- |
+        awk 'NR > 1 { text = /#FFFFFF/; if (text && !before) runs++; before = text } END { print runs + 0 }'
+    rm -f "$shot"
+}
+
+# Rests the pointer on R1 until its tooltip shows, from a corner of the
+# window where none shows; prints the tooltip's window, once drawn.
+r1_tooltip() {
+    xdotool mousemove --window "$resistor" 4 4
+    wait_until "$guard" shows_no_other || return 1
+    xdotool mousemove --window "$resistor" "$((text1X + 4))" "$((text1Y + 2))"
+    wait_until "$guard" shows_other || return 1
+    settled "$resistor"
+    other_window
+}
+
+# R1 from Vin 12, Vout 5 and R2 47: 65.80.
+compute_r1() {
+    enter "$resistor" "$vinX" "$vinY" 12
+    enter "$resistor" "$voutX" "$voutY" 5
+    enter "$resistor" "$text2X" "$text2Y" 47
+    click "$resistor" "$dividerR1X" "$dividerR1Y"
+}
+
+# Chooses the first value of R1's 标准值 submenu and prints what R1 then
+# holds.
+first_standard_value() {
+    click "$resistor" "$text1X" "$text1Y" 3
+    keys "$resistor" Up Right
+    keys "$resistor" Return
+    focused_field_text "$resistor"
+}
+
 start_in_resistor_window
 
-enter "$resistor" "$vinX" "$vinY" 12
-enter "$resistor" "$voutX" "$voutY" 5
-enter "$resistor" "$text2X" "$text2Y" 47
-click "$resistor" "$dividerR1X" "$dividerR1Y"
+compute_r1
 
 click "$resistor" "$text1X" "$text1Y"
 text=$(focused_field_text "$resistor")
@@ -82,17 +128,13 @@ if wait_until "$guard" shows_other; then
                 -bordercolor "$background" -border 1 -fuzz 2% -trim +repage "$picture"
         echo "      the tooltip photographed: $picture ($(identify -format '%wx%h' "$picture"))"
     fi
-    # The tooltip's lines, counted as runs of rows with text on its ground:
-    # "标准值：" and, for E24 and for E96, the value below, the value above,
-    # two values joined and a pair.
-    shot=$(mktemp --suffix=.png)
-    at_exit "rm -f '$shot'"
-    import -window "$tooltip" "$shot"
-    lines=$(convert "$shot" -shave 2x2 -colorspace gray -threshold 50% -negate \
-                -scale "1x$(($(identify -format %h "$shot") - 4))!" -threshold 0 txt:- |
-            awk 'NR > 1 { text = /#FFFFFF/; if (text && !before) runs++; before = text } END { print runs + 0 }')
-    [ "$lines" = 9 ] && pass "the tooltip shows 9 lines: E24 and E96 each with two values, two joined and a pair" ||
-        fail "the tooltip shows $lines lines, not 9"
+    # "由此可知：" with four lines, "标准值：" and six lines of E24 (the
+    # values below and above, two joined, three, a pair, a divider with a
+    # leg of two) and four of E96 (no three, no leg: two make 65.80 exactly,
+    # and the pair gives 5.00 V).
+    lines=$(tooltip_lines "$tooltip")
+    [ "$lines" = 16 ] && pass "the tooltip shows 16 lines: what R1 tells, E24 in six and E96 in four" ||
+        fail "the tooltip shows $lines lines, not 16"
 else
     fail "no tooltip over R1 within $guard s"
 fi
@@ -123,5 +165,45 @@ click "$resistor" "$dividerVoutX" "$dividerVoutY"
 click "$resistor" "$voutX" "$voutY"
 text=$(focused_field_text "$resistor")
 [ "$text" = 4.97 ] && pass "Vout's button then writes the promised \"4.97\"" || fail "Vout is \"$text\", not \"4.97\""
+
+# 标准值's last entry is 系列, whose entries are E6 to E192: E12 is the
+# second. Choosing it offers R1 again at once, in E12, E24 and E96.
+compute_r1
+click "$resistor" "$text1X" "$text1Y" 3
+keys "$resistor" Up Right
+keys "$resistor" Up Right
+keys "$resistor" Down Return
+config="$XDG_CONFIG_HOME/elcalc/elcalc.conf"
+grep -Eqx 'resistorSeries=E12, ?E24, ?E96' "$config" 2> /dev/null &&
+    pass "choosing E12 from 系列 keeps E12, E24 and E96 in $config" ||
+    fail "the settings do not hold E12, E24 and E96: $(cat "$config" 2> /dev/null)"
+
+# Six lines of E12 come before E24's: 22 in all; and the menu's first value
+# is E12's below 65.80.
+if tooltip=$(r1_tooltip); then
+    lines=$(tooltip_lines "$tooltip")
+    [ "$lines" = 22 ] && pass "the tooltip then shows 22 lines, E12's six among them" ||
+        fail "the tooltip then shows $lines lines, not 22"
+else
+    fail "no tooltip over R1 within $guard s after E12 was chosen"
+fi
+text=$(first_standard_value)
+[ "$text" = 56.00 ] && pass "标准值's first value is E12's \"56.00\"" || fail "标准值's first value is \"$text\", not \"56.00\""
+
+# The program ended and started again remembers E12.
+kill "$app"
+wait "$app" 2> /dev/null || true
+start_in_resistor_window
+compute_r1
+if tooltip=$(r1_tooltip); then
+    lines=$(tooltip_lines "$tooltip")
+    [ "$lines" = 22 ] && pass "started again, R1's tooltip shows the 22 lines with E12" ||
+        fail "started again, R1's tooltip shows $lines lines, not 22"
+else
+    fail "no tooltip over R1 within $guard s after the start again"
+fi
+text=$(first_standard_value)
+[ "$text" = 56.00 ] && pass "started again, 标准值's first value is still E12's \"56.00\"" ||
+    fail "started again, 标准值's first value is \"$text\", not \"56.00\""
 
 finish
