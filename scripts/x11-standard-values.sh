@@ -120,11 +120,15 @@ if wait_until "$guard" shows_other; then
     settled "$resistor"
     if [ -n "$picture" ]; then
         eval "$(xdotool getwindowgeometry --shell "$resistor")"
+        left=$((X - 8)) top=$((Y - 40)) right=$((X + WIDTH + 8)) bottom=$((Y + HEIGHT + 8))
+        eval "$(xdotool getwindowgeometry --shell "$tooltip")"
+        right=$((X + WIDTH + 8 > right ? X + WIDTH + 8 : right))
+        bottom=$((Y + HEIGHT + 8 > bottom ? Y + HEIGHT + 8 : bottom))
         mkdir -p "$(dirname "$picture")"
-        # The window's frame and the tooltip below and beside it, without the
-        # empty screen around them.
+        # The window's frame and the tooltip below and beside it, whole,
+        # without the empty screen around them.
         import -window root png:- |
-            convert - -crop "$((WIDTH + 360))x$((HEIGHT + 200))+$((X - 8))+$((Y - 40))" +repage \
+            convert - -crop "$((right - left))x$((bottom - top))+$left+$top" +repage \
                 -bordercolor "$background" -border 1 -fuzz 2% -trim +repage "$picture"
         echo "      the tooltip photographed: $picture ($(identify -format '%wx%h' "$picture"))"
     fi
