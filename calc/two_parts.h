@@ -102,8 +102,11 @@ const PairTable& PairTableOf(ESeries series, DisplayPattern pattern);
 // comes nearest the target. Of equally close ones: fewer different values
 // first, then the network in the order of Network, then the smaller largest
 // part, the smaller middle one, the smaller least one. For each network and
-// each part c it looks up the one pair value that makes the target with c,
-// since each network's value grows with its pair's value. None without parts.
+// each part c that can still make a network as near as the best found so
+// far (a sum is looked at through its largest part, three in parallel
+// through their least) it looks up the one pair value that makes the target
+// with c, since each network's value grows with its pair's value. None
+// without parts.
 std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double target);
 
 struct DividerPair {
