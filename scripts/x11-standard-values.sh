@@ -73,26 +73,32 @@ if wait_until "$guard" shows_other; then
     tooltip=$(other_window)
     settled "$resistor"
     if [ -n "$picture" ]; then
+        eval "$(xdotool getwindowgeometry --shell "$tooltip")"
+        tooltip_right=$((X + WIDTH)) tooltip_bottom=$((Y + HEIGHT))
         eval "$(xdotool getwindowgeometry --shell "$resistor")"
         mkdir -p "$(dirname "$picture")"
-        # The window's frame and the tooltip below and beside it, without the
-        # empty screen around them.
+        # The window with its frame and the whole tooltip below and beside
+        # it, without the empty screen around them.
+        right=$((tooltip_right > X + WIDTH ? tooltip_right : X + WIDTH))
+        bottom=$((tooltip_bottom > Y + HEIGHT ? tooltip_bottom : Y + HEIGHT))
         import -window root png:- |
-            convert - -crop "$((WIDTH + 360))x$((HEIGHT + 200))+$((X - 8))+$((Y - 40))" +repage \
+            convert - -crop "$((right - X + 16))x$((bottom - Y + 48))+$((X - 8))+$((Y - 40))" +repage \
                 -bordercolor "$background" -border 1 -fuzz 2% -trim +repage "$picture"
         echo "      the tooltip photographed: $picture ($(identify -format '%wx%h' "$picture"))"
     fi
     # The tooltip's lines, counted as runs of rows with text on its ground:
-    # "标准值：" and, for E24 and for E96, the value below, the value above,
-    # two values joined and a pair.
+    # "由此可知：" with the current, the power in R1 and in R2 and R1 ∥ R2;
+    # then "标准值：" and, for E24 and for E96, the value below, the value
+    # above, two values joined and a pair.
     shot=$(mktemp --suffix=.png)
     at_exit "rm -f '$shot'"
     import -window "$tooltip" "$shot"
     lines=$(convert "$shot" -shave 2x2 -colorspace gray -threshold 50% -negate \
                 -scale "1x$(($(identify -format %h "$shot") - 4))!" -threshold 0 txt:- |
             awk 'NR > 1 { text = /#FFFFFF/; if (text && !before) runs++; before = text } END { print runs + 0 }')
-    [ "$lines" = 9 ] && pass "the tooltip shows 9 lines: E24 and E96 each with two values, two joined and a pair" ||
-        fail "the tooltip shows $lines lines, not 9"
+    [ "$lines" = 14 ] &&
+        pass "the tooltip shows 14 lines: what R1 tells in five, then E24 and E96 each with two values, two joined and a pair" ||
+        fail "the tooltip shows $lines lines, not 14"
 else
     fail "no tooltip over R1 within $guard s"
 fi
