@@ -406,7 +406,7 @@ private slots:
         }
 
         const int refusals = after == before ? 1 : 0;
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, kHangGuard);
         QTest::qWait(20);
         QCOMPARE(answerer.seen.size(), refusals);
         QCOMPARE(vin->text(), after);
@@ -450,7 +450,7 @@ private slots:
         QGuiApplication::clipboard()->setText("-5");
         MessageBoxAnswerer answerer;
         QVERIFY(PasteThroughContextMenu(r1));
-        QTRY_COMPARE(answerer.seen.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, kHangGuard);
         QCOMPARE(r1->text(), QString("1"));
     }
 
@@ -533,7 +533,7 @@ private slots:
         QGuiApplication::clipboard()->setText(clipboard);
         MessageBoxAnswerer answerer;
         QVERIFY(PasteThroughContextMenu(r1));
-        QTRY_COMPARE(answerer.seen.size(), refusals);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, kHangGuard);
         QCOMPARE(r1->text(), after);
     }
 
@@ -580,7 +580,7 @@ private slots:
         QVERIFY(answerer.seen.isEmpty());
 
         const bool refused = after.isEmpty();
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refused ? 1 : 0, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refused ? 1 : 0, kHangGuard);
         QTest::qWait(20);
         QCOMPARE(answerer.seen.size(), refused ? 1 : 0);
         if (refused) QCOMPARE(answerer.seen[0].text, kRefusal);
@@ -596,7 +596,7 @@ private slots:
         QLineEdit* vin = FocusedField(set, "电阻计算", "Vin", "12");
         MessageBoxAnswerer answerer;
         vin->insert("-3");
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, kHangGuard);
         QCOMPARE(vin->text(), QString("12"));
         vin->insert("3");
         QCOMPARE(vin->text(), QString("123"));
@@ -649,7 +649,7 @@ private slots:
         } else {
             Commit(vin, committed);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, kHangGuard);
         QTest::qWait(20);
         QCOMPARE(answerer.seen.size(), refusals);
         QCOMPARE(vin->text(), after);
@@ -722,7 +722,7 @@ private slots:
             Commit(rp, "啊");
         }
         const int refusals = refused.isEmpty() ? 0 : 1;
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, kHangGuard);
         QCOMPARE(rp->text(), typed);
 
         const auto step = [rp](const QString& way, const char* entry) {
@@ -774,7 +774,7 @@ private slots:
         MessageBoxAnswerer answerer;
         PressKey(rp, QKeyCombination::fromCombined(key));
         QCOMPARE(rp->text(), after);
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, kHangGuard);
         QCOMPARE(answerer.seen[0].text, kRefusal);
     }
 
@@ -792,10 +792,10 @@ private slots:
         Focus(r1);
         Compose(r1, "a");
         Commit(r1, "啊");
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, kHangGuard);
         QGuiApplication::clipboard()->setText("x");
         QVERIFY(PasteThroughContextMenu(r1));
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 2, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 2, kHangGuard);
         QCOMPARE(r1->toolTip(), offer);
         Compose(r1, "5");
         Commit(r1, "5");
@@ -812,7 +812,7 @@ private slots:
         clipboard->setText("5", QClipboard::Selection);
         QLineEdit* r1 = Field(w, "R1");
         QTest::mouseClick(r1, Qt::LeftButton, {}, QPoint(r1->width() - 4, r1->height() / 2));
-        QTRY_VERIFY(r1->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(r1->hasFocus(), kHangGuard);
         QCOMPARE(r1->selectedText(), QString("10"));
         QTest::qWait(50);
         QCOMPARE(clipboard->text(QClipboard::Selection), QString("5"));

@@ -100,7 +100,7 @@ private slots:
         rp->selectAll();
         MessageBoxAnswerer answerer;
         Bring(rp, way, brought);
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), refusals, kHangGuard);
         QTest::qWait(20);
         QCOMPARE(answerer.seen.size(), refusals);
         QCOMPARE(rp->text(), after);
@@ -118,7 +118,7 @@ private slots:
             edited->setText(QAccessible::Value, text);
             QCOMPARE(rp->text(), QString("12"));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, kHangGuard);
         edited->setText(QAccessible::Value, "3.5");
         QCOMPARE(rp->text(), QString("3.5"));
     }
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(!vin->isRedoAvailable());
         vin->redo();
         QCOMPARE(vin->text(), QString("12"));
-        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, kHangGuard);
     }
 };
 

@@ -65,7 +65,7 @@ QStringList WhileABoxWaits(const std::function<void()>& open, const std::functio
     open();
     // The box opens from a press Qt makes a moment later, and closes again
     // from the poll: both in the event loop.
-    if (!QTest::qWaitFor([&] { return ran && OpenBoxes().isEmpty(); }, 60000)) answered << "(never closed)";
+    if (!QTest::qWaitFor([&] { return ran && OpenBoxes().isEmpty(); }, kHangGuard)) answered << "(never closed)";
     return answered;
 }
 
@@ -79,7 +79,7 @@ bool PressedFromOutside(QAbstractButton* button, int times) {
     bool all = true;
     for (int i = 0; i < times && all; ++i) {
         PressFromOutside(button);
-        all = QTest::qWaitFor([&] { return clicks > i; }, 60000);
+        all = QTest::qWaitFor([&] { return clicks > i; }, kHangGuard);
     }
     QObject::disconnect(counting);
     return all;
@@ -299,7 +299,7 @@ private slots:
             QTest::qWait(0);
             QVERIFY(answerer.seen.isEmpty());
         } else {
-            QTRY_COMPARE(answerer.seen.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, kHangGuard);
             QCOMPARE(answerer.seen.first().text, QString("请输入有效数字"));
             QCOMPARE(r1->text(), QString("12"));
         }

@@ -25,7 +25,7 @@ QWidget* HoverTip(QLineEdit* field) {
     const QPoint at = field->rect().center();
     QHelpEvent hover(QEvent::ToolTip, at, field->mapToGlobal(at));
     QCoreApplication::sendEvent(field, &hover);
-    if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000)) return nullptr;
+    if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }, kHangGuard)) return nullptr;
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top->inherits("QTipLabel") && top->isVisible()) return top;
     }

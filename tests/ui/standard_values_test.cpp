@@ -415,7 +415,7 @@ private slots:
         const QPoint at = text1->rect().center();
         QHelpEvent hover(QEvent::ToolTip, at, text1->mapToGlobal(at));
         QCoreApplication::sendEvent(text1, &hover);
-        QTRY_VERIFY(QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), kHangGuard);
         QCOMPARE(OfferIn(QToolTip::text()), DividerR1Offer());
         QToolTip::hideText();
     }

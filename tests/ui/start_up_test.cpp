@@ -19,10 +19,6 @@ using elcalc::ui::WindowSet;
 
 namespace {
 
-// Long enough for the set-up that waits for the menu to be on screen, on a
-// loaded machine; and for the translation once the icon is there.
-constexpr int kDeferredSetUp = 15000;
-constexpr int kTranslation = 3000;
 
 QString OkButtonText() {
     const QDialogButtonBox box(QDialogButtonBox::Ok);
@@ -85,18 +81,18 @@ private slots:
     // Qt's own texts in Chinese.
     void deferredSetUpArrives() {
         QTRY_VERIFY2_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), "window icon: expected one, got none",
-                                  kDeferredSetUp);
+                                  kHangGuard);
         QVERIFY2(!windows_.Window("主窗口")->windowIcon().isNull(), "主窗口: window icon expected, got none");
         QTRY_VERIFY2_WITH_TIMEOUT(OkButtonText() == "确定",
                                   qPrintable("Qt's OK button: text expected \"确定\", got \"" + OkButtonText() + "\""),
-                                  kTranslation);
+                                  kHangGuard);
     }
 
     // The program's own message boxes, made by Qt, say "确定" on their button.
     void messageBoxButtonReadsOk() {
-        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), kDeferredSetUp);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::windowIcon().isNull(), kHangGuard);
         // Waited for, not asserted: the box itself is what this test reads.
-        (void)QTest::qWaitFor([] { return OkButtonText() == "确定"; }, kTranslation);
+        (void)QTest::qWaitFor([] { return OkButtonText() == "确定"; }, kHangGuard);
         QWidget* transistor = windows_.OpenWindow("三极管计算");
         Field(transistor, "Icmax")->setText("0");
         QString button;

@@ -22,6 +22,12 @@
 
 #include "ui/window_set.h"
 
+// How long a test waits for what must come (a message box, a deferred
+// set-up) before it takes the program to hang: a guard far above the slowest
+// normal run, which takes milliseconds, so that a loaded machine never fails
+// a test by chance.
+constexpr int kHangGuard = 60000;
+
 // What a message box showed, and what the probe saw when it appeared.
 struct SeenMessage {
     QString text;
