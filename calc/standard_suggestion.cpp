@@ -234,14 +234,24 @@ public:
             spread);
     }
 
+    // The divider as its fields ask: Vin as it is used, the Vout asked for,
+    // and R1 + R2 of the solution, the computed value standing for its field.
+    struct Divider {
+        double vin;
+        double vout;
+        double sum;
+    };
+    Divider DividerAsked() const {
+        const double upper = offer_.field == kUpper ? computed_ : ValueOf(textOf_(kUpper));
+        const double lower = offer_.field == kLower ? computed_ : ValueOf(textOf_(kLower));
+        return {Rounded(ValueOf(textOf_(field::Vin))), ValueOf(textOf_(field::Vout)), upper + lower};
+    }
+
     // The divider's pair of resistors nearest the Vout asked for, with the
     // Vout that the Vout button then writes.
     void AddDividerPair() {
-        const double vin = Rounded(ValueOf(textOf_(field::Vin)));
-        const double asked = ValueOf(textOf_(field::Vout));
-        const double upper = offer_.field == kUpper ? computed_ : ValueOf(textOf_(kUpper));
-        const double lower = offer_.field == kLower ? computed_ : ValueOf(textOf_(kLower));
-        const auto pair = NearestDividerPair(StandardParts(series_, offer_.pattern), vin, asked, upper + lower);
+        const auto [vin, asked, sum] = DividerAsked();
+        const auto pair = NearestDividerPair(StandardParts(series_, offer_.pattern), vin, asked, sum);
         if (!pair) return;
         const std::string r1 = ResultText(pair->r1, offer_.pattern);
         const std::string r2 = ResultText(pair->r2, offer_.pattern);
@@ -266,11 +276,8 @@ public:
     // Vout comes nearest the Vout asked for, when it comes nearer than the
     // pair's.
     void AddDividerLeg() {
-        const double vin = Rounded(ValueOf(textOf_(field::Vin)));
-        const double asked = ValueOf(textOf_(field::Vout));
-        const double upper = offer_.field == kUpper ? computed_ : ValueOf(textOf_(kUpper));
-        const double lower = offer_.field == kLower ? computed_ : ValueOf(textOf_(kLower));
-        const auto leg = NearestDividerLeg(PairTableOf(series_, offer_.pattern), vin, asked, upper + lower);
+        const auto [vin, asked, sum] = DividerAsked();
+        const auto leg = NearestDividerLeg(PairTableOf(series_, offer_.pattern), vin, asked, sum);
         if (!leg) return;
         const auto legsStanding = [&](double r1, double r2) {
             return Standing{{kUpper, RawTextOf(r1)}, {kLower, RawTextOf(r2)}};

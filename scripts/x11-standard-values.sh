@@ -184,30 +184,25 @@ grep -Eqx 'resistorSeries=E12, ?E24, ?E96' "$config" 2> /dev/null &&
 
 # Six lines of E12 come before E24's: 22 in all; and the menu's first value
 # is E12's below 65.80.
-if tooltip=$(r1_tooltip); then
-    lines=$(tooltip_lines "$tooltip")
-    [ "$lines" = 22 ] && pass "the tooltip then shows 22 lines, E12's six among them" ||
-        fail "the tooltip then shows $lines lines, not 22"
-else
-    fail "no tooltip over R1 within $guard s after E12 was chosen"
-fi
-text=$(first_standard_value)
-[ "$text" = 56.00 ] && pass "标准值's first value is E12's \"56.00\"" || fail "标准值's first value is \"$text\", not \"56.00\""
+expect_e12_offered() {  # when
+    if tooltip=$(r1_tooltip); then
+        lines=$(tooltip_lines "$tooltip")
+        [ "$lines" = 22 ] && pass "$1, R1's tooltip shows 22 lines, E12's six among them" ||
+            fail "$1, R1's tooltip shows $lines lines, not 22"
+    else
+        fail "no tooltip over R1 within $guard s ($1)"
+    fi
+    text=$(first_standard_value)
+    [ "$text" = 56.00 ] && pass "$1, 标准值's first value is E12's \"56.00\"" ||
+        fail "$1, 标准值's first value is \"$text\", not \"56.00\""
+}
+expect_e12_offered "E12 chosen"
 
 # The program ended and started again remembers E12.
 kill "$app"
 wait "$app" 2> /dev/null || true
 start_in_resistor_window
 compute_r1
-if tooltip=$(r1_tooltip); then
-    lines=$(tooltip_lines "$tooltip")
-    [ "$lines" = 22 ] && pass "started again, R1's tooltip shows the 22 lines with E12" ||
-        fail "started again, R1's tooltip shows $lines lines, not 22"
-else
-    fail "no tooltip over R1 within $guard s after the start again"
-fi
-text=$(first_standard_value)
-[ "$text" = 56.00 ] && pass "started again, 标准值's first value is still E12's \"56.00\"" ||
-    fail "started again, 标准值's first value is \"$text\", not \"56.00\""
+expect_e12_offered "started again"
 
 finish
