@@ -116,9 +116,12 @@ void CheckOffer(std::string_view name, const Contract& contract, std::span<const
         if (!(*set->value > 0)) Fail(name, "offered standard values for no positive value", set->text);
         std::string text = "标准值：";
         for (const StandardChoice& choice : offer->choices) {
-            // A combination writes nothing; a single value writes the field,
-            // a pair R1 and R2, each a part the field shows exactly.
-            const std::size_t writes = choice.kind == ChoiceKind::Combination ? 0 : choice.parts.size();
+            // A single value writes the field and a pair R1 and R2, each a
+            // part the field shows exactly; two or three parts joined and a
+            // divider with a leg of two write nothing.
+            const bool written = choice.kind == ChoiceKind::Below || choice.kind == ChoiceKind::Above ||
+                                 choice.kind == ChoiceKind::Pair;
+            const std::size_t writes = written ? choice.parts.size() : 0;
             if (choice.writes.size() != writes) Fail(name, "a choice writes other than its parts", choice.line);
             for (std::size_t i = 0; i < choice.writes.size() && i < choice.parts.size(); ++i) {
                 const std::string& written = choice.writes[i].text;
@@ -126,7 +129,7 @@ void CheckOffer(std::string_view name, const Contract& contract, std::span<const
                     Fail(name, "offered a value its field cannot show", written);
                 }
             }
-            text += "\n" + choice.line;
+            text += "\n" + choice.shown;
         }
         if (offer->choices.empty() || text != offer->text) Fail(name, "offer text is not its choices", offer->text);
     }
