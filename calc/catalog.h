@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +26,9 @@ const std::vector<Calculation>& Calculations();
 
 // The calculation of that name, or nullptr.
 const Calculation* FindCalculation(CalculationName name);
+
+// A field's text, by the field's name.
+using FieldTextOf = std::function<std::string(FieldName field)>;
 
 // The calculation a text names ("CalcBeta"), or nullptr: for names that come
 // as text, as elcalc-eval's do.

@@ -1,11 +1,12 @@
 #include "calc/explanation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
-#include <cstdio>
 
 #include "numeric/quantity_text.h"
+#include "numeric/told_value.h"
 #include "numeric/value_text.h"
 
 namespace elcalc {
@@ -13,110 +14,148 @@ namespace {
 
 constexpr double kPi = 3.14159;
 
-// The prefixes each unit is written with, as the program spells its units.
-std::vector<std::pair<int, std::string>> PrefixesOf(std::string_view unit) {
-    if (unit == "s") return {{-9, "纳秒"}, {-6, "微秒"}, {-3, "毫秒"}, {0, "秒"}};
-    if (unit == "Hz") return {{-3, "mHz"}, {0, "Hz"}, {3, "KHz"}, {6, "MHz"}, {9, "GHz"}};
-    if (unit == "Ω") return {{-3, "mΩ"}, {0, "Ω"}, {3, "KΩ"}, {6, "MΩ"}, {9, "GΩ"}};
-    if (unit == "A") return {{-9, "nA"}, {-6, "uA"}, {-3, "mA"}, {0, "A"}, {3, "KA"}};
-    if (unit == "W") return {{-9, "nW"}, {-6, "uW"}, {-3, "mW"}, {0, "W"}, {3, "KW"}, {6, "MW"}};
-    return {{0, std::string(unit)}};
+// A free-text field a calculation reads in an engineer's notation, and the
+// unit it works in.
+struct FreeTextField {
+    CalculationName calculation;
+    FieldName field;
+    FieldUnit unit;
+    std::string_view unitName;
+};
+
+constexpr std::array kFreeTextFields{
+    FreeTextField{calculation::CalcTimeConstant, field::R, FieldUnit::KiloOhm, "KΩ"},
+    FreeTextField{calculation::CalcTimeConstant, field::C, FieldUnit::MicroFarad, "uF"},
+    FreeTextField{calculation::CalcReactance, field::F, FieldUnit::KiloHertz, "KHz"},
+    FreeTextField{calculation::CalcReactance, field::C1, FieldUnit::MicroFarad, "uF"},
+    FreeTextField{calculation::CalcCapacitance, field::F, FieldUnit::KiloHertz, "KHz"},
+    FreeTextField{calculation::CalcCapacitance, field::X, FieldUnit::Ohm, "Ω"},
+};
+
+// A result field, the quantity it holds, and how many SI units one unit of
+// its text stands for.
+struct ResultQuantity {
+    FieldName field;
+    std::string_view name;
+    std::string_view unit;
+    double perUnit;
+};
+
+constexpr std::array kResultQuantities{
+    ResultQuantity{field::R1, "R1", "", 1},        ResultQuantity{field::R2, "R2", "", 1},
+    ResultQuantity{field::RParallel, "R并", "", 1}, ResultQuantity{field::Vin, "Vin", "V", 1},
+    ResultQuantity{field::Vout, "Vout", "V", 1},   ResultQuantity{field::Text1, "R1", "Ω", 1e3},
+    ResultQuantity{field::Text2, "R2", "Ω", 1e3},  ResultQuantity{field::Beta, "β", "", 1},
+    ResultQuantity{field::F, "f", "Hz", 1},        ResultQuantity{field::Hz, "f", "Hz", 1},
+    ResultQuantity{field::T, "τ", "s", 1},         ResultQuantity{field::X, "X", "Ω", 1},
+    ResultQuantity{field::C1, "C1", "F", 1e-6},
+};
+
+// The resonance calculations keep their frequency unscaled in a holder
+// beneath the field that shows it ranged.
+constexpr std::array<std::pair<FieldName, FieldName>, 2> kFrequencyHolders{{
+    {field::F, field::Label1_0},
+    {field::Hz, field::Label1_13},
+}};
+
+std::optional<ExplainedValue> Told(std::string name, double value, std::string_view unit) {
+    auto text = ToldValueText(value, unit);
+    if (!text) return std::nullopt;
+    return ExplainedValue{std::move(name), value, std::string(unit), std::move(*text)};
 }
 
-// Three significant digits, no exponent.
-std::string ThreeDigits(double value) {
-    if (value == 0) return "0";
-    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    const int decimals = std::max(0, 2 - magnitude);
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return buffer;
-}
+// The result field a calculation wrote, its text and the value computed.
+struct Written {
+    FieldName field;
+    std::string text;
+    double value;
+};
 
-// Rounded to three significant digits.
-double ToThreeDigits(double value) {
-    if (value == 0 || !std::isfinite(value)) return value;
-    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
-    const double scale = std::pow(10.0, 2 - magnitude);
-    return std::round(value * scale) / scale;
-}
-
-std::optional<double> WrittenValue(const CalcOutcome& outcome, FieldName field) {
+std::optional<std::string> TextSet(const CalcOutcome& outcome, FieldName field) {
     for (const CalcEffect& effect : outcome) {
-        if (const auto* set = std::get_if<SetFieldText>(&effect); set && set->field == field && set->value) {
-            return *set->value;
+        if (const auto* set = std::get_if<SetFieldText>(&effect); set && set->field == field) return set->text;
+    }
+    return std::nullopt;
+}
+
+std::optional<Written> WrittenResult(const CalcOutcome& outcome) {
+    for (const CalcEffect& effect : outcome) {
+        const auto* set = std::get_if<SetFieldText>(&effect);
+        if (!set) continue;
+        if (set->value) return Written{set->field, set->text, *set->value};
+        for (const auto& [shown, holder] : kFrequencyHolders) {
+            if (set->field != shown) continue;
+            if (const auto held = TextSet(outcome, holder)) return Written{shown, set->text, ValueOf(*held)};
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> HeldText(const CalcOutcome& outcome, FieldName holder) {
-    for (const CalcEffect& effect : outcome) {
-        if (const auto* set = std::get_if<SetFieldText>(&effect); set && set->field == holder) return set->text;
+// A ranged frequency read back: "15.92K" is 15,920 Hz.
+double ReadBack(const Written& written, const ResultQuantity& quantity) {
+    double value = ValueOf(written.text) * quantity.perUnit;
+    if (written.text.ends_with('K')) value *= 1e3;
+    if (written.text.ends_with('M')) value *= 1e6;
+    return value;
+}
+
+std::optional<ExplainedValue> ValueTold(const Written& written) {
+    const auto quantity = std::find_if(kResultQuantities.begin(), kResultQuantities.end(),
+                                       [&](const ResultQuantity& q) { return q.field == written.field; });
+    if (quantity == kResultQuantities.end()) return std::nullopt;
+    if (SaysAsMuchAs(ReadBack(written, *quantity), written.value * quantity->perUnit)) return std::nullopt;
+    return Told(std::string(quantity->name), written.value * quantity->perUnit, quantity->unit);
+}
+
+// "R = 4.7 KΩ，C = 0.1 uF": each free-text field the calculation read, as
+// read, when any of them is not a plain number.
+std::optional<std::string> ReadAs(CalculationName calculation, const FieldTextOf& textOf) {
+    std::string said;
+    bool worthSaying = false;
+    for (const FreeTextField& free : kFreeTextFields) {
+        if (free.calculation != calculation) continue;
+        const QuantityReading reading = ReadQuantity(textOf(free.field), free.unit);
+        worthSaying = worthSaying || !reading.plain;
+        if (!said.empty()) said += "，";
+        said += std::string(free.field.Spelling()) + " = " + ShortestDecimalText(reading.value) + " " +
+                std::string(free.unitName);
     }
-    return std::nullopt;
+    if (!worthSaying) return std::nullopt;
+    return said;
 }
 
 class Lines {
 public:
-    explicit Lines(FieldName field) : explanation_{field, {}, {}, {}} {}
+    explicit Lines(std::vector<ExplainedValue>& lines) : lines_(lines) {}
 
-    void Add(std::string name, double value, std::string unit) {
-        // Nothing that is not finite is ever shown.
-        if (!std::isfinite(value)) return;
-        std::string text = ValueText(value, unit);
-        explanation_.lines.push_back({std::move(name), value, std::move(unit), std::move(text)});
+    void Add(std::string name, double value, std::string_view unit) {
+        if (auto told = Told(std::move(name), value, unit)) lines_.push_back(std::move(*told));
     }
-
-    std::optional<Explanation> Done() {
-        if (explanation_.lines.empty() && !explanation_.charging && !explanation_.impedance) return std::nullopt;
-        return std::move(explanation_);
-    }
-
-    Explanation& Building() { return explanation_; }
 
 private:
-    Explanation explanation_;
+    std::vector<ExplainedValue>& lines_;
 };
 
-std::optional<Explanation> ExplainTimeConstant(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
-    if (!WrittenValue(outcome, field::T)) return std::nullopt;
-    const double r = QuantityOf(texts[0], FieldUnit::KiloOhm) * 1e3;
-    const double c = QuantityOf(texts[1], FieldUnit::MicroFarad) * 1e-6;
+void ExplainTimeConstant(const FieldTextOf& textOf, Explanation& explanation) {
+    const double r = QuantityOf(textOf(field::R), FieldUnit::KiloOhm) * 1e3;
+    const double c = QuantityOf(textOf(field::C), FieldUnit::MicroFarad) * 1e-6;
     const double tau = r * c;
-    Lines lines(field::T);
+    Lines lines(explanation.lines);
     lines.Add("截止频率 fc", 1 / (2 * kPi * r * c), "Hz");
     lines.Add("充到50%", 0.693 * tau, "s");
     lines.Add("充到63.2%", tau, "s");
     lines.Add("充到90%", 2.303 * tau, "s");
     lines.Add("充到99%", 4.605 * tau, "s");
-    if (std::isfinite(tau) && tau > 0) lines.Building().charging = ChargingCurve{tau};
-    return lines.Done();
+    // Five time constants must be finite too: the curve's axis ends there.
+    if (std::isfinite(5 * tau) && tau > 0) explanation.charging = ChargingCurve{tau};
 }
 
-// A resonance calculation's frequency, as its holder keeps it unscaled, and
-// its inductance and capacitance in henry and farad.
-struct Resonance {
-    double f;
-    double l;
-    double c;
-};
-
-std::optional<Resonance> ResonanceOf(std::span<const std::string_view> texts, const CalcOutcome& outcome,
-                                     FieldName holder) {
-    const auto held = HeldText(outcome, holder);
-    if (!held) return std::nullopt;
-    return Resonance{ValueOf(*held), ValueOf(texts[0]) * 1e-6, ValueOf(texts[1]) * 1e-6};
-}
-
-std::optional<Explanation> ExplainLcSeries(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
-    const auto resonance = ResonanceOf(texts, outcome, field::Label1_0);
-    if (!resonance) return std::nullopt;
-    const auto [f, l, c] = *resonance;
-    Lines lines(field::F);
+void ExplainLcSeries(const FieldTextOf& textOf, double f, Explanation& explanation) {
+    const double l = ValueOf(textOf(field::H)) * 1e-6;
+    const double c = ValueOf(textOf(field::C)) * 1e-6;
+    Lines lines(explanation.lines);
     lines.Add("周期", 1 / f, "s");
     lines.Add("特性阻抗 √(L/C)", std::sqrt(l / c), "Ω");
-    return lines.Done();
 }
 
 // |Z| of a coil with its series resistance parallel to a capacitor.
@@ -136,12 +175,11 @@ double PeakImpedance(const ImpedanceCurve& curve) {
     return peak;
 }
 
-std::optional<Explanation> ExplainRlcParallel(std::span<const std::string_view> texts, const CalcOutcome& outcome) {
-    const auto resonance = ResonanceOf(texts, outcome, field::Label1_13);
-    if (!resonance) return std::nullopt;
-    const auto [f, l, c] = *resonance;
-    const double r = ValueOf(texts[2]);
-    Lines lines(field::Hz);
+void ExplainRlcParallel(const FieldTextOf& textOf, double f, Explanation& explanation) {
+    const double l = ValueOf(textOf(field::L)) * 1e-6;
+    const double c = ValueOf(textOf(field::uF)) * 1e-6;
+    const double r = ValueOf(textOf(field::R));
+    Lines lines(explanation.lines);
     // A resistance of 0 leaves Q without bound: neither it nor the bandwidth
     // is told.
     if (r > 0 && f > 0) {
@@ -149,85 +187,56 @@ std::optional<Explanation> ExplainRlcParallel(std::span<const std::string_view> 
         lines.Add("品质因数 Q", q, "");
         lines.Add("带宽（−3 dB）", f / q, "Hz");
     }
-    if (f > 0 && std::isfinite(f) && l > 0 && c > 0) {
+    // The curve spans a third of the frequency to three times it.
+    if (f > 0 && std::isfinite(3 * f) && l > 0 && c > 0 && std::isfinite(l) && std::isfinite(c)) {
         ImpedanceCurve curve{f, l, c, std::max(r, 0.0)};
         curve.peak = PeakImpedance(curve);
-        if (std::isfinite(curve.peak) && curve.peak > 0) lines.Building().impedance = curve;
+        if (std::isfinite(curve.peak) && curve.peak > 0) explanation.impedance = curve;
     }
-    return lines.Done();
 }
 
-// A divider's four values, in V and Ω, once one of them was computed.
-std::optional<Explanation> ExplainDivider(CalculationName calculation, std::span<const std::string_view> texts,
-                                          const CalcOutcome& outcome) {
-    double vin = 0;
-    double r1 = 0;
-    double r2 = 0;
-    FieldName result = field::Vout;
-    if (calculation == calculation::CalcDividerVout) {
-        vin = Rounded(ValueOf(texts[0]));
-        r1 = ValueOf(texts[1]);
-        r2 = ValueOf(texts[2]);
-    } else if (calculation == calculation::CalcDividerVin) {
-        result = field::Vin;
-        r1 = ValueOf(texts[0]);
-        r2 = ValueOf(texts[1]);
-    } else if (calculation == calculation::CalcDividerR1) {
-        result = field::Text1;
-        vin = ValueOf(texts[0]);
-        r2 = ValueOf(texts[2]);
-    } else {
-        result = field::Text2;
-        vin = ValueOf(texts[0]);
-        r1 = ValueOf(texts[2]);
-    }
-    const auto written = WrittenValue(outcome, result);
-    if (!written) return std::nullopt;
-    if (result == field::Vin) vin = *written;
-    if (result == field::Text1) r1 = *written;
-    if (result == field::Text2) r2 = *written;
-    r1 *= 1e3;
-    r2 *= 1e3;
+// A divider's four values, in V and Ω, once one of them was computed: each
+// read from its own field, the one computed from the result.
+void ExplainDivider(CalculationName calculation, const FieldTextOf& textOf, double result,
+                    Explanation& explanation) {
+    const auto read = [&](FieldName field) { return field == explanation.field ? result : ValueOf(textOf(field)); };
+    // Vout is worked out from Vin as its calculation uses it.
+    const double vin = calculation == calculation::CalcDividerVout ? Rounded(read(field::Vin)) : read(field::Vin);
+    const double r1 = read(field::Text1) * 1e3;
+    const double r2 = read(field::Text2) * 1e3;
     const double current = vin / (r1 + r2);
-    Lines lines(result);
+    Lines lines(explanation.lines);
     lines.Add("电流", current, "A");
     lines.Add("R1功率", current * current * r1, "W");
     lines.Add("R2功率", current * current * r2, "W");
     lines.Add("输出电阻 R1∥R2", r1 * r2 / (r1 + r2), "Ω");
-    return lines.Done();
 }
 
 }  // namespace
-
-std::string ValueText(double value, std::string_view unit) {
-    const double rounded = ToThreeDigits(value);
-    const auto prefixes = PrefixesOf(unit);
-    // The largest prefix that leaves no more than three digits before the
-    // point, and none smaller than needed to keep a value of at least 0.1.
-    const double magnitude = std::fabs(rounded);
-    auto chosen = std::find_if(prefixes.begin(), prefixes.end(), [](const auto& p) { return p.first == 0; });
-    if (chosen == prefixes.end()) chosen = prefixes.begin();
-    if (magnitude != 0) {
-        while (std::next(chosen) != prefixes.end() && magnitude / std::pow(10.0, chosen->first) >= 1000) ++chosen;
-        while (chosen != prefixes.begin() && magnitude / std::pow(10.0, chosen->first) < 0.1) --chosen;
-    }
-    const std::string number = ThreeDigits(ToThreeDigits(rounded / std::pow(10.0, chosen->first)));
-    return chosen->second.empty() ? number : number + " " + chosen->second;
-}
 
 double RelativeImpedance(const ImpedanceCurve& curve, double frequency) {
     return curve.peak > 0 ? ImpedanceAt(curve, frequency) / curve.peak : 0;
 }
 
-std::optional<Explanation> Explain(CalculationName calculation, std::span<const std::string_view> texts,
+std::optional<Explanation> Explain(CalculationName calculation, const FieldTextOf& textOf,
                                    const CalcOutcome& outcome) {
-    if (calculation == calculation::CalcTimeConstant && texts.size() == 2) return ExplainTimeConstant(texts, outcome);
-    if (calculation == calculation::CalcLcSeries && texts.size() == 2) return ExplainLcSeries(texts, outcome);
-    if (calculation == calculation::CalcRlcParallel && texts.size() == 3) return ExplainRlcParallel(texts, outcome);
-    const bool divider = calculation == calculation::CalcDividerVout || calculation == calculation::CalcDividerVin ||
-                         calculation == calculation::CalcDividerR1 || calculation == calculation::CalcDividerR2;
-    if (divider && texts.size() == 3) return ExplainDivider(calculation, texts, outcome);
-    return std::nullopt;
+    const auto written = WrittenResult(outcome);
+    if (!written) return std::nullopt;
+    Explanation explanation{written->field, ReadAs(calculation, textOf), ValueTold(*written), {}, {}, {}};
+
+    if (calculation == calculation::CalcTimeConstant) ExplainTimeConstant(textOf, explanation);
+    if (calculation == calculation::CalcLcSeries) ExplainLcSeries(textOf, written->value, explanation);
+    if (calculation == calculation::CalcRlcParallel) ExplainRlcParallel(textOf, written->value, explanation);
+    if (calculation == calculation::CalcDividerVout || calculation == calculation::CalcDividerVin ||
+        calculation == calculation::CalcDividerR1 || calculation == calculation::CalcDividerR2) {
+        ExplainDivider(calculation, textOf, written->value, explanation);
+    }
+
+    if (!explanation.readAs && !explanation.told && explanation.lines.empty() && !explanation.charging &&
+        !explanation.impedance) {
+        return std::nullopt;
+    }
+    return explanation;
 }
 
 }  // namespace elcalc

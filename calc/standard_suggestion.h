@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/catalog.h"
 #include "calc/names.h"
 #include "calc/outcome.h"
 #include "calc/standard_values.h"
@@ -122,9 +123,6 @@ std::optional<PartKind> PartKindOf(CalculationName calculation, FieldName field)
 // The series offered when the user has chosen none: E24 and E96 for
 // resistors, E6 and E12 for capacitors.
 std::span<const ESeries> DefaultSeries(PartKind kind);
-
-// A field's current text, by the field's name.
-using FieldTextOf = std::function<std::string(FieldName field)>;
 
 // The standard values offered for a field that a calculation has just
 // written, from the value it computed (written.value), never from the text

@@ -111,4 +111,10 @@ double QuantityOf(std::string_view text, FieldUnit unit) {
     return ReadLeadingNumber(text, prefix->first - FieldPower(unit)).value;
 }
 
+QuantityReading ReadQuantity(std::string_view text, FieldUnit unit) {
+    const std::string_view trimmed = WithoutBlanks(text);
+    const LeadingNumber plain = ReadLeadingNumber(trimmed);
+    return {QuantityOf(text, unit), trimmed.empty() || (plain.anyDigit && plain.end == trimmed.size())};
+}
+
 }  // namespace elcalc

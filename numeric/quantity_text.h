@@ -19,4 +19,13 @@ enum class FieldUnit { KiloOhm, Ohm, MicroFarad, KiloHertz };
 // in the field's own unit above all.
 double QuantityOf(std::string_view text, FieldUnit unit);
 
+// How a free-text field was read: its value in the field's unit, and
+// whether the text was a plain number that the design's reading takes
+// whole (blanks around it aside), which needs no word on how it was read.
+struct QuantityReading {
+    double value = 0;
+    bool plain = true;
+};
+QuantityReading ReadQuantity(std::string_view text, FieldUnit unit);
+
 }  // namespace elcalc

@@ -13,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "calc/account.h"
 #include "calc/catalog.h"
-#include "calc/explanation.h"
 #include "calc/resonance.h"
 #include "calc/standard_suggestion.h"
 #include "calc/standard_values.h"
@@ -142,6 +142,17 @@ json ChoiceJson(const StandardChoice& choice) {
             {"text", choice.line}};
 }
 
+// The fields a calculation reads, by name, holding the texts given; any
+// other field is empty.
+FieldTextOf TextsRead(const Calculation& calculation, std::span<const std::string_view> texts) {
+    return [&calculation, texts](FieldName field) {
+        for (std::size_t i = 0; i < calculation.reads.size() && i < texts.size(); ++i) {
+            if (calculation.reads[i] == field) return std::string(texts[i]);
+        }
+        return std::string();
+    };
+}
+
 // The standard values a calculation offers for the field it writes, given
 // the texts the calculation reads, as the window offers them after it.
 json StandardOfferJson(Unsplit arguments) {
@@ -179,19 +190,16 @@ json StandardOfferJson(Unsplit arguments) {
                       (message ? ", it answers: " + message->prompt : std::string())};
     }
 
-    const auto textOf = [&](FieldName field) {
-        if (field == written->field) return written->text;
-        for (std::size_t i = 0; i < calculation->reads.size(); ++i) {
-            if (calculation->reads[i] == field) return std::string(texts[i]);
-        }
-        return std::string();
-    };
-    const auto suggestion = series ? SuggestStandardValues(calculation->name, *written, textOf, *series)
-                                   : SuggestStandardValues(calculation->name, *written, textOf);
-    if (!suggestion) {
+    const std::vector<ResultAccount> accounts =
+        AccountsOf(calculation->name, TextsRead(*calculation, texts), outcome,
+                   series ? ChosenSeries{*series, *series} : ChosenSeries{});
+    const auto offeredBeside = std::find_if(accounts.begin(), accounts.end(),
+                                            [](const ResultAccount& a) { return a.standard.has_value(); });
+    if (offeredBeside == accounts.end()) {
         throw Failure{"no standard value to offer for " + std::string(written->field.Spelling()) + " = " +
                       written->text};
     }
+    const StandardSuggestion* suggestion = &*offeredBeside->standard;
     json choices = json::array();
     for (const StandardChoice& choice : suggestion->choices) choices.push_back(ChoiceJson(choice));
     return {{"field", suggestion->field.Spelling()}, {"computed", suggestion->computed}, {"choices", choices}};
@@ -207,8 +215,10 @@ json ExplainJson(Unsplit arguments) {
     const std::string name(calculation->name.Spelling());
     const std::vector<std::string_view> texts = ArgumentsOf(name, calculation->reads.size(), arguments);
     const CalcOutcome outcome = calculation->run(texts);
-    const auto explanation = Explain(calculation->name, texts, outcome);
-    if (!explanation) {
+    const std::vector<ResultAccount> accounts = AccountsOf(calculation->name, TextsRead(*calculation, texts), outcome);
+    const auto explained = std::find_if(accounts.begin(), accounts.end(),
+                                        [](const ResultAccount& a) { return a.explanation.has_value(); });
+    if (explained == accounts.end()) {
         for (const CalcEffect& effect : outcome) {
             if (const auto* message = std::get_if<ShowMessage>(&effect)) {
                 throw Failure{name + " tells nothing more, it answers: " + message->prompt};
@@ -216,11 +226,18 @@ json ExplainJson(Unsplit arguments) {
         }
         throw Failure{name + " tells nothing more than its result"};
     }
+    const Explanation& explanation = *explained->explanation;
     json lines = json::array();
-    for (const ExplainedValue& line : explanation->lines) {
+    if (explanation.readAs) {
+        lines.push_back({{"name", "读作"}, {"value", nullptr}, {"unit", ""}, {"text", *explanation.readAs}});
+    }
+    std::vector<ExplainedValue> told;
+    if (explanation.told) told.push_back(*explanation.told);
+    told.insert(told.end(), explanation.lines.begin(), explanation.lines.end());
+    for (const ExplainedValue& line : told) {
         lines.push_back({{"name", line.name}, {"value", line.value}, {"unit", line.unit}, {"text", line.text}});
     }
-    return {{"field", explanation->field.Spelling()}, {"lines", lines}};
+    return {{"field", explanation.field.Spelling()}, {"lines", lines}};
 }
 json FieldTextJson(std::string_view field, std::string&& text) { return {{"field", field}, {"text", std::move(text)}}; }
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/account.h"
 #include "calc/catalog.h"
 #include "ui/entry_behaviour.h"
 #include "ui/frame_box.h"
@@ -25,6 +26,7 @@
 #include "ui/outcome_runner.h"
 #include "ui/picture_box.h"
 #include "ui/result_explanations.h"
+#include "ui/standard_series.h"
 #include "ui/standard_value_hints.h"
 #include "ui/window_reading.h"
 
@@ -221,8 +223,20 @@ void DesignedWindow::RunCalculation(CalculationName name) {
     QPointer<DesignedWindow> self(this);
     CarryOut(this, outcome);
     if (!self) return;
-    explanations_->AfterCalculation(name, views, outcome);
-    standardValues_->AfterCalculation(name, outcome);
+    // The fields read stand as they were read: a calculation writes only
+    // its results, and a message box keeps the user from the window.
+    const FieldTextOf textOf = [&](FieldName field) {
+        for (std::size_t i = 0; i < calculation->reads.size(); ++i) {
+            if (calculation->reads[i] == field) return texts[i];
+        }
+        const auto* edit = findChild<QLineEdit*>(ObjectNameOf(field));
+        return edit ? edit->text().toStdString() : std::string();
+    };
+    const ChosenSeries chosen{StandardSeriesChoice::Instance().Chosen(PartKind::Resistor),
+                              StandardSeriesChoice::Instance().Chosen(PartKind::Capacitor)};
+    const std::vector<ResultAccount> accounts = AccountsOf(name, textOf, outcome, chosen);
+    explanations_->AfterCalculation(outcome, accounts);
+    standardValues_->AfterCalculation(name, accounts);
 }
 
 void DesignedWindow::Navigate(const std::vector<NavigationStep>& steps) {

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "numeric/told_value.h"
 #include "ui/look.h"
 
 namespace elcalc::ui {
@@ -90,7 +91,7 @@ QImage ChargingPicture(const ChargingCurve& curve, const QPalette& colours, qrea
     Label(painter, QPointF(kPlot.left(), kPlot.bottom() + 9), QStringLiteral("0"), Qt::AlignHCenter);
     Label(painter, QPointF(at(1, 0).x(), kPlot.bottom() + 9), QStringLiteral("τ"), Qt::AlignHCenter);
     Label(painter, QPointF(at(5, 0).x(), kPlot.bottom() + 9),
-          QStringLiteral("5τ = ") + QString::fromStdString(ValueText(5 * curve.tau, "s")), Qt::AlignRight);
+          QStringLiteral("5τ = ") + QString::fromStdString(ToldValueText(5 * curve.tau, "s").value_or("")), Qt::AlignRight);
     return canvas.image;
 }
 
@@ -121,7 +122,7 @@ QImage ImpedancePicture(const ImpedanceCurve& curve, const QPalette& colours, qr
     Label(painter, QPointF(kPlot.left() - 3, kPlot.top() + 4), QStringLiteral("|Z|"), Qt::AlignRight);
     Label(painter, QPointF(x(0), kPlot.bottom() + 9), QStringLiteral("f/3"), Qt::AlignLeft);
     Label(painter, QPointF(x(0.5), kPlot.bottom() + 9),
-          QString::fromStdString(ValueText(curve.frequency, "Hz")), Qt::AlignHCenter);
+          QString::fromStdString(ToldValueText(curve.frequency, "Hz").value_or("")), Qt::AlignHCenter);
     Label(painter, QPointF(x(1), kPlot.bottom() + 9), QStringLiteral("3f"), Qt::AlignRight);
     return canvas.image;
 }

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QToolTip>
 
-#include "calc/catalog.h"
-#include "calc/explanation.h"
+#include <algorithm>
+
 #include "ui/entry_behaviour.h"
 #include "ui/explanation_pictures.h"
 
@@ -19,12 +19,12 @@ QString Qt(FieldName name) {
 
 ResultExplanations::ResultExplanations(QWidget* window) : QObject(window), window_(window) {}
 
-void ResultExplanations::AfterCalculation(CalculationName calculation, std::span<const std::string_view> texts,
-                                          const CalcOutcome& outcome) {
-    const auto explanation = Explain(calculation, texts, outcome);
+void ResultExplanations::AfterCalculation(const CalcOutcome& outcome, const std::vector<ResultAccount>& accounts) {
+    const auto explained = std::find_if(accounts.begin(), accounts.end(),
+                                        [](const ResultAccount& a) { return a.explanation.has_value(); });
     // A calculation of the window that tells nothing leaves what another
     // told in place; one that writes the field again tells afresh.
-    if (!explanation) {
+    if (explained == accounts.end()) {
         for (const CalcEffect& effect : outcome) {
             const auto* set = std::get_if<SetFieldText>(&effect);
             if (set && Qt(set->field) == field_) Withdraw();
@@ -32,31 +32,24 @@ void ResultExplanations::AfterCalculation(CalculationName calculation, std::span
         return;
     }
     Withdraw();
-    auto* field = window_->findChild<EntryField*>(Qt(explanation->field));
+    const Explanation& explanation = *explained->explanation;
+    auto* field = window_->findChild<EntryField*>(Qt(explanation.field));
     if (!field) return;
 
-    QStringList lines{QStringLiteral("由此可知：")};
-    for (const ExplainedValue& line : explanation->lines) {
-        lines << QString::fromStdString(line.name) + u'：' + QString::fromStdString(line.text);
-    }
+    QStringList lines;
+    for (const std::string& line : ExplanationLines(explanation)) lines << QString::fromStdString(line);
     QImage picture;
     const qreal ratio = field->devicePixelRatioF();
-    if (explanation->charging) picture = ChargingPicture(*explanation->charging, QToolTip::palette(), ratio);
-    if (explanation->impedance) picture = ImpedancePicture(*explanation->impedance, QToolTip::palette(), ratio);
-    if (explanation->impedance && explanation->lines.empty()) lines << QStringLiteral("阻抗曲线：");
+    if (explanation.charging) picture = ChargingPicture(*explanation.charging, QToolTip::palette(), ratio);
+    if (explanation.impedance) picture = ImpedancePicture(*explanation.impedance, QToolTip::palette(), ratio);
     field->SetToolTipPart(EntryField::ToolTipPart::Explanation, lines.join(u'\n'), picture);
     field_ = field->objectName();
 
     // Told of the values it was worked out from, it goes when one changes.
-    const Calculation* ran = FindCalculation(calculation);
-    std::vector<EntryField*> watched{field};
-    if (ran) {
-        for (const FieldName read : ran->reads) {
-            if (auto* other = window_->findChild<EntryField*>(Qt(read))) watched.push_back(other);
+    for (const FieldName watched : explained->dependsOn) {
+        if (auto* source = window_->findChild<EntryField*>(Qt(watched))) {
+            watches_.push_back(connect(source, &EntryField::AcceptedTextChanged, this, [this] { Withdraw(); }));
         }
-    }
-    for (EntryField* source : watched) {
-        watches_.push_back(connect(source, &EntryField::AcceptedTextChanged, this, [this] { Withdraw(); }));
     }
 }
 

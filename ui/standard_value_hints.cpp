@@ -20,16 +20,16 @@ EntryField* StandardValueHints::Field(FieldName name) const {
     return window_->findChild<EntryField*>(ObjectNameOf(name));
 }
 
-void StandardValueHints::AfterCalculation(CalculationName calculation, const CalcOutcome& outcome) {
-    const std::vector<FieldName> offered = StandardValueFields(calculation);
+void StandardValueHints::AfterCalculation(CalculationName calculation, const std::vector<ResultAccount>& accounts) {
     // Whatever the calculation answers, what it offered before no longer
     // stands beside its fields.
-    for (const FieldName field : offered) Withdraw(ObjectNameOf(field));
-
-    for (const CalcEffect& effect : outcome) {
-        const auto* set = std::get_if<SetFieldText>(&effect);
-        if (!set || std::find(offered.begin(), offered.end(), set->field) == offered.end()) continue;
-        if (EntryField* field = Field(set->field)) Suggest(field, calculation, *set);
+    for (const FieldName field : StandardValueFields(calculation)) Withdraw(ObjectNameOf(field));
+    for (const ResultAccount& account : accounts) {
+        if (!account.standard) continue;
+        EntryField* field = Field(account.field);
+        if (!field) continue;
+        const SetFieldText written{account.field, field->text().toStdString(), account.standard->computed};
+        Offer(field, *account.standard, calculation, written);
     }
 }
 

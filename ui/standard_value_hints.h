@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "calc/account.h"
 #include "calc/names.h"
 #include "calc/outcome.h"
 #include "calc/standard_suggestion.h"
@@ -31,8 +32,9 @@ class StandardValueHints : public QObject {
 public:
     explicit StandardValueHints(QWidget* window);
 
-    // Called once a calculation's outcome has been carried out in the window.
-    void AfterCalculation(CalculationName calculation, const CalcOutcome& outcome);
+    // Called once a calculation's outcome has been carried out in the
+    // window, with the accounts of its results.
+    void AfterCalculation(CalculationName calculation, const std::vector<ResultAccount>& accounts);
 
 private:
     struct Shown {

@@ -125,25 +125,42 @@ TEST(EvaluatorTest, FreeTextFieldsReadAnEngineersNotation) {
 }
 
 // Explain answers what the window tells beside a result, values in SI base
-// units; a calculation that answers with a message tells nothing.
+// units: how free-text operands were read, the value a field's pattern
+// hides, what follows; a calculation that answers with a message, or whose
+// field says all there is, tells nothing.
 TEST(EvaluatorTest, ExplainAnswersWhatAResultTellsNext) {
     int status = -1;
     const auto lines = RunEvaluator(
         "Explain\tCalcDividerVout\t12\t47\t47\n"
         "Explain\tCalcTimeConstant\t0\t10\n"
-        "Explain\tCalcBeta\t0.5\t0.03\n",
+        "Explain\tCalcBeta\t0.5\t0.03\n"
+        "Explain\tCalcCapacitance\t1\t33863\n"
+        "Explain\tCalcTimeConstant\t10\t100\u3000nF\n",
         &status);
     EXPECT_EQ(status, 0);
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 5u);
     const json divider = json::parse(lines[0]);
     EXPECT_EQ(divider["field"], "Vout");
     ASSERT_EQ(divider["lines"].size(), 4u);
     EXPECT_EQ(divider["lines"][1]["name"], "R1功率");
     EXPECT_EQ(divider["lines"][1]["unit"], "W");
     EXPECT_NEAR(divider["lines"][1]["value"].get<double>(), 0.000765957446808511, 1e-15);  // 12² × 47000 / 94000²
-    EXPECT_EQ(divider["lines"][1]["text"], "0.766 mW");
+    EXPECT_EQ(divider["lines"][1]["text"], "766 uW");
     EXPECT_TRUE(json::parse(lines[1]).contains("error"));
     EXPECT_TRUE(json::parse(lines[2]).contains("error"));
+
+    const json capacitance = json::parse(lines[3]);
+    ASSERT_FALSE(capacitance["lines"].empty()) << lines[3];
+    EXPECT_EQ(capacitance["lines"][0]["name"], "C1");
+    EXPECT_EQ(capacitance["lines"][0]["unit"], "F");
+    EXPECT_NEAR(capacitance["lines"][0]["value"].get<double>(), 4.7e-9, 1e-12);
+    EXPECT_EQ(capacitance["lines"][0]["text"], "4.70 nF");
+
+    // 100 nF with an ideographic space, as a full-width input method types it.
+    const json tau = json::parse(lines[4]);
+    ASSERT_FALSE(tau["lines"].empty()) << lines[4];
+    EXPECT_EQ(tau["lines"][0]["name"], "读作");
+    EXPECT_EQ(tau["lines"][0]["text"], "R = 10 KΩ，C = 0.1 uF");
 }
 
 // One line per function the tool answers, each with arguments it accepts.

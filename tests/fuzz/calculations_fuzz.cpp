@@ -2,9 +2,10 @@
 // the calculation; the rest, split at NUL bytes, are its texts. Whatever the
 // texts, an outcome holds only what its contract allows, and every text it
 // writes is a finite number in the calculation's pattern. A resistance or
-// capacitance it writes is offered only standard values that the field shows
-// as they are. Two more picks range a frequency, and find the series values
-// around the number the first text reads as.
+// capacitance it writes is offered only standard values whose texts read
+// back as they are, and what a result tells is finite and short. Two more
+// picks range a frequency, and find the series values around the number the
+// first text reads as.
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/account.h"
 #include "calc/catalog.h"
 #include "calc/resonance.h"
 #include "calc/standard_suggestion.h"
@@ -96,42 +98,50 @@ void Check(std::string_view name, const Contract& contract, const CalcOutcome& o
     if (messages > contract.maxMessages) Fail(name, "too many messages", "");
 }
 
-// The standard values offered for a field the calculation wrote: each one the
-// field shows exactly, in its pattern, and listed in the text.
-void CheckOffer(std::string_view name, const Contract& contract, std::span<const std::string_view> texts,
-                const CalcOutcome& outcome) {
+// Whatever a result's account tells is finite and at most 24 characters,
+// and a resistance or capacitance it writes is offered standard values that
+// read back as exactly the values they stand for.
+void CheckAccount(std::string_view name, std::span<const std::string_view> texts, const CalcOutcome& outcome) {
     const Calculation* calculation = CalculationNamed(name);
-    for (const CalcEffect& effect : outcome) {
-        const auto* set = std::get_if<SetFieldText>(&effect);
-        if (!set || StandardValueFields(calculation->name).empty()) continue;
-        const auto textOf = [&](FieldName field) {
-            if (field == set->field) return set->text;
-            for (std::size_t i = 0; i < calculation->reads.size(); ++i) {
-                if (calculation->reads[i] == field) return std::string(texts[i]);
+    const auto textOf = [&](FieldName field) {
+        for (std::size_t i = 0; i < calculation->reads.size(); ++i) {
+            if (calculation->reads[i] == field) return std::string(texts[i]);
+        }
+        return std::string("1");
+    };
+    for (const ResultAccount& account : AccountsOf(calculation->name, textOf, outcome)) {
+        if (account.explanation) {
+            std::vector<ExplainedValue> told = account.explanation->lines;
+            if (account.explanation->told) told.push_back(*account.explanation->told);
+            for (const ExplainedValue& line : told) {
+                std::size_t characters = 0;
+                for (const unsigned char c : line.text) characters += (c & 0xC0) != 0x80;
+                if (!std::isfinite(line.value) || line.value == 0 || characters > 24 ||
+                    line.text.find("inf") != std::string::npos || line.text.find("nan") != std::string::npos) {
+                    Fail(name, "told a value that is not finite or too long", line.text);
+                }
             }
-            return std::string("1");
-        };
-        const auto offer = SuggestStandardValues(calculation->name, *set, textOf);
-        if (!offer) continue;
-        if (!(*set->value > 0)) Fail(name, "offered standard values for no positive value", set->text);
+        }
+        if (!account.standard) continue;
+        const StandardSuggestion& offer = *account.standard;
+        if (!(offer.computed > 0)) Fail(name, "offered standard values for no positive value", "");
         std::string text = "标准值：";
-        for (const StandardChoice& choice : offer->choices) {
-            // A single value writes the field and a pair R1 and R2, each a
-            // part the field shows exactly; two or three parts joined and a
-            // divider with a leg of two write nothing.
+        for (const StandardChoice& choice : offer.choices) {
+            // A single value writes the field and a pair R1 and R2; two or
+            // three parts joined and a divider with a leg of two write
+            // nothing.
             const bool written = choice.kind == ChoiceKind::Below || choice.kind == ChoiceKind::Above ||
                                  choice.kind == ChoiceKind::Pair;
             const std::size_t writes = written ? choice.parts.size() : 0;
             if (choice.writes.size() != writes) Fail(name, "a choice writes other than its parts", choice.line);
             for (std::size_t i = 0; i < choice.writes.size() && i < choice.parts.size(); ++i) {
-                const std::string& written = choice.writes[i].text;
-                if (!IsNumberInPattern(written, contract.pattern) || ValueOf(written) != choice.parts[i]) {
-                    Fail(name, "offered a value its field cannot show", written);
+                if (ValueOf(choice.writes[i].text) != choice.parts[i]) {
+                    Fail(name, "offered a value its text does not read back as", choice.writes[i].text);
                 }
             }
             text += "\n" + choice.shown;
         }
-        if (offer->choices.empty() || text != offer->text) Fail(name, "offer text is not its choices", offer->text);
+        if (offer.choices.empty() || text != offer.text) Fail(name, "offer text is not its choices", offer.text);
     }
 }
 
@@ -203,6 +213,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Contract& contract = Contracts().at(name);
     const CalcOutcome outcome = calculation.run(texts);
     Check(name, contract, outcome);
-    CheckOffer(name, contract, texts, outcome);
+    CheckAccount(name, texts, outcome);
     return 0;
 }

@@ -18,7 +18,7 @@
 #include <random>
 
 #include "calc/catalog.h"
-#include "calc/standard_suggestion.h"
+#include "calc/account.h"
 #include "numeric/value_text.h"
 #include "ui/design.h"
 #include "ui/window_set.h"
@@ -101,12 +101,16 @@ QString OfferNow(QWidget* window, const QString& field) {
             std::vector<std::string> texts;
             for (const elcalc::FieldName read : calculation.reads) texts.push_back(textOf(read));
             const std::vector<std::string_view> views(texts.begin(), texts.end());
-            for (const elcalc::CalcEffect& effect : calculation.run(views)) {
+            const elcalc::CalcOutcome outcome = calculation.run(views);
+            const auto writes = [&](const elcalc::CalcEffect& effect) {
                 const auto* set = std::get_if<elcalc::SetFieldText>(&effect);
-                if (!set || set->field != offered || set->text != textOf(offered)) continue;
-                const auto offer = elcalc::SuggestStandardValues(calculation.name, *set, textOf);
-                return offer ? QString::fromStdString(offer->text) : QString();
+                return set && set->field == offered && set->text == textOf(offered);
+            };
+            if (std::none_of(outcome.begin(), outcome.end(), writes)) continue;
+            for (const elcalc::ResultAccount& account : elcalc::AccountsOf(calculation.name, textOf, outcome)) {
+                if (account.field == offered && account.standard) return QString::fromStdString(account.standard->text);
             }
+            return {};
         }
     }
     return {};

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "calc/catalog.h"
-#include "calc/standard_suggestion.h"
+#include "calc/account.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
 
@@ -45,16 +45,12 @@ QString CoreOffer(std::string_view calculation, Fields fields) {
     std::vector<std::string> texts;
     for (const elcalc::FieldName name : run->reads) texts.push_back(fields[std::string(name.Spelling())]);
     const std::vector<std::string_view> views(texts.begin(), texts.end());
-    const std::vector<elcalc::FieldName> offered = elcalc::StandardValueFields(run->name);
-    for (const elcalc::CalcEffect& effect : run->run(views)) {
-        const auto* written = std::get_if<elcalc::SetFieldText>(&effect);
-        if (!written || std::find(offered.begin(), offered.end(), written->field) == offered.end()) continue;
-        fields[std::string(written->field.Spelling())] = written->text;
-        const auto offer = elcalc::SuggestStandardValues(run->name, *written, [&fields](elcalc::FieldName name) {
-            const auto found = fields.find(name.Spelling());
-            return found == fields.end() ? std::string() : found->second;
-        });
-        return offer ? QString::fromStdString(offer->text) : QString();
+    const auto textOf = [&fields](elcalc::FieldName name) {
+        const auto found = fields.find(name.Spelling());
+        return found == fields.end() ? std::string() : found->second;
+    };
+    for (const elcalc::ResultAccount& account : elcalc::AccountsOf(run->name, textOf, run->run(views))) {
+        if (account.standard) return QString::fromStdString(account.standard->text);
     }
     return {};
 }
