@@ -18,13 +18,14 @@ run=(
     qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n libfontconfig-dev nlohmann-json3-dev
     fonts-noto-cjk fonts-arphic-uming fonts-dejavu-core
 )
-# The sanitizers and libFuzzer (clang), GoogleTest, the validators of the
+# The sanitizers and libFuzzer (clang), GoogleTest, the locale sources a
+# decimal-comma locale is made from, the validators of the
 # desktop entry and the AppStream data, and the real desktop the checks
 # drive: Xvfb with openbox, xdotool, xclip and ImageMagick, session buses and
 # the accessibility bus, the Orca screen reader with speech-dispatcher,
 # fcitx5 with pinyin.
 test=(
-    clang libclang-rt-14-dev libgtest-dev python3
+    clang libclang-rt-14-dev libgtest-dev python3 locales
     desktop-file-utils appstream
     xvfb xauth x11-utils x11-xserver-utils xdotool xclip imagemagick openbox
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-xlib

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "numeric/told_value.h"
@@ -109,8 +110,11 @@ QImage ImpedancePicture(const ImpedanceCurve& curve, const QPalette& colours, qr
     QPainterPath path;
     for (int i = 0; i <= 200; ++i) {
         const double step = i / 200.0;
-        const QPointF point(x(step), kPlot.bottom() - kPlot.height() * RelativeImpedance(curve, frequencyAt(step)));
-        if (i == 0) {
+        // A point the arithmetic cannot reach is left out of the curve.
+        const double relative = RelativeImpedance(curve, frequencyAt(step));
+        if (!std::isfinite(relative)) continue;
+        const QPointF point(x(step), kPlot.bottom() - kPlot.height() * std::clamp(relative, 0.0, 1.0));
+        if (path.elementCount() == 0) {
             path.moveTo(point);
         } else {
             path.lineTo(point);

@@ -53,7 +53,7 @@ private slots:
                                           << "Command2" << "Hz" << QStringList{"品质因数 Q：1.73"} << true;
         QTest::newRow("a divider's Vout") << "电阻计算" << QStringList{"Vin", "12", "Text1", "47", "Text2", "47"}
                                           << "Command8" << "Vout"
-                                          << QStringList{"电流：0.128 mA", "R1功率：0.766 mW", "输出电阻 R1∥R2：23.5 KΩ"}
+                                          << QStringList{"电流：128 uA", "R1功率：766 uW", "输出电阻 R1∥R2：23.5 KΩ"}
                                           << false;
     }
 
