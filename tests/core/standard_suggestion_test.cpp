@@ -393,6 +393,33 @@ TEST(StandardSuggestionTest, NoneForAValueThatIsNotAboveZeroOrAFieldNotOffered) 
               std::nullopt);
 }
 
+TEST(StandardSuggestionTest, SeriesValuesThePatternCannotShowAreOfferedAndWrittenAsTheirShortestDecimal) {
+    // R并 0.43 shows "0.43"; E96's 0.422 and 0.432 would show "0.42" and
+    // "0.43", and are written in full.
+    const Fields parallel{{"R1", "0.86"}, {"R2", "0.86"}};
+    const SetFieldText rp = WrittenBy(calculation::CalcParallel, parallel);
+    const ESeries e96[] = {ESeries::E96};
+    const auto offer = SuggestStandardValues(calculation::CalcParallel, rp, TextsOf(parallel), e96);
+    ASSERT_TRUE(offer.has_value());
+    ASSERT_GE(offer->choices.size(), 2u);
+    EXPECT_EQ(offer->choices[0].line, "E96：0.422（-1.86%）");
+    EXPECT_EQ(offer->choices[1].line, "E96：0.432（+0.47%），最接近");
+    EXPECT_EQ(offer->choices[1].writes, (std::vector<SetFieldText>{{field::RParallel, "0.432", 0.432}}));
+    // C1 for 33,863 Ω at 1 KHz is 4.70 nF and shows "0.005"; E6's 3.3 and
+    // 4.7 nF are written in uF as "0.0033" and "0.0047".
+    Fields capacitor{{"F", "1"}, {"X", "33863"}};
+    const SetFieldText c1 = WrittenBy(calculation::CalcCapacitance, capacitor);
+    ASSERT_EQ(c1.text, "0.005");
+    capacitor["C1"] = c1.text;
+    const ESeries e6[] = {ESeries::E6};
+    const auto c1Offer = SuggestStandardValues(calculation::CalcCapacitance, c1, TextsOf(capacitor), e6);
+    ASSERT_TRUE(c1Offer.has_value());
+    ASSERT_GE(c1Offer->choices.size(), 2u);
+    EXPECT_EQ(c1Offer->choices[0].writes, (std::vector<SetFieldText>{{field::C1, "0.0033", 0.0033}}));
+    EXPECT_EQ(c1Offer->choices[1].writes, (std::vector<SetFieldText>{{field::C1, "0.0047", 0.0047}}));
+    EXPECT_TRUE(c1Offer->choices[1].nearest);
+}
+
 TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult) {
     const Fields reads{{"Vin", "12"}, {"Vout", "0.01"}, {"Text2", "1"}};
     const SetFieldText written = WrittenBy(calculation::CalcDividerR1, reads);
