@@ -57,17 +57,17 @@ struct Field {
 std::string Text(double number) { return RawTextOf(number); }
 
 const Field kFields[] = {
-    {calculation::CalcParallelR1, field::R1, 0.01,
+    {calculation::CalcParallelR1, field::R1, 1e-4,
      [](double v) { return Texts{{"R2", Text(2 * v)}, {"R并", Text(2 * v / 3)}}; }},
-    {calculation::CalcParallelR2, field::R2, 0.01,
+    {calculation::CalcParallelR2, field::R2, 1e-4,
      [](double v) { return Texts{{"R1", Text(2 * v)}, {"R并", Text(2 * v / 3)}}; }},
-    {calculation::CalcParallel, field::RParallel, 0.01,
+    {calculation::CalcParallel, field::RParallel, 1e-4,
      [](double v) { return Texts{{"R1", Text(2 * v)}, {"R2", Text(2 * v)}}; }},
-    {calculation::CalcDividerR1, field::Text1, 0.01,
+    {calculation::CalcDividerR1, field::Text1, 1e-4,
      [](double v) { return Texts{{"Vin", "12"}, {"Vout", "5"}, {"Text2", Text(v * 5 / 7)}}; }},
-    {calculation::CalcDividerR2, field::Text2, 0.01,
+    {calculation::CalcDividerR2, field::Text2, 1e-4,
      [](double v) { return Texts{{"Vin", "12"}, {"Vout", "5"}, {"Text1", Text(v * 7 / 5)}}; }},
-    {calculation::CalcCapacitance, field::C1, 0.001,
+    {calculation::CalcCapacitance, field::C1, 1e-6,
      [](double v) { return Texts{{"F", "1"}, {"X", Text(1 / (2 * 3.14159 * 1e3 * v * 1e-6))}}; }},
 };
 
@@ -141,14 +141,13 @@ int main(int argc, char** argv) {
         {"E24", {E24}}, {"E96", {E96}}, {"E192", {E192}}, {"E24+E96+E192", {E24, E96, E192}}};
     std::mt19937 random(20261215);
 
-    std::printf("tables of pairs, built once for each series and pattern:\n");
+    std::printf("tables of pairs, built once for each series and range:\n");
     for (const ESeries series : {E24, E96, E192}) {
-        for (const DisplayPattern pattern : {DisplayPattern("###,##0.00"), DisplayPattern("###,##0.000")}) {
+        for (const int least : {-4, -6}) {
             const Clock::time_point start = Clock::now();
-            const PairTable& table = PairTableOf(series, pattern);
-            std::printf("  %-5s %-12s %5zu parts %8zu pairs each way %8.1f ms\n", std::string(NameOf(series)).c_str(),
-                        std::string(pattern.Text()).c_str(), table.parts.size(), table.sums.size(),
-                        Microseconds(Clock::now() - start) / 1000);
+            const PairTable& table = PairTableOf(series, least);
+            std::printf("  %-5s from 1e%-3d %5zu parts %8td pairs each way %8.1f ms\n", std::string(NameOf(series)).c_str(),
+                        least, table.parts.size(), table.sums.size(), Microseconds(Clock::now() - start) / 1000);
         }
     }
 
@@ -206,11 +205,11 @@ int main(int argc, char** argv) {
     std::printf("%-6s %12s %12s %14s %14s %10s\n", "series", "median us", "worst us", "usual median us",
                 "usual worst us", "same");
     for (const ESeries series : {E24, E96, E192}) {
-        const PairTable& table = PairTableOf(series, DisplayPattern("###,##0.00"));
+        const PairTable& table = PairTableOf(series, -4);
         Clock::time_point start = Clock::now();
         const std::vector<Buffered> buffer = AllPairs(table.parts);
         const double bufferMs = Microseconds(Clock::now() - start) / 1000;
-        std::uniform_real_distribution<double> exponent(-2, 4);
+        std::uniform_real_distribution<double> exponent(-4, 4);
         std::vector<double> fast;
         std::vector<double> usual;
         int same = 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 #include <variant>
@@ -26,6 +26,7 @@ struct Offer {
     FieldName field;
     std::string_view unit;  // "" where the window shows none
     DisplayPattern pattern;
+    int leastExponent;  // parts are drawn from 10^leastExponent to 10,000 in the field's unit
     std::array<ESeries, 2> series;
     Join sumJoins;  // how two parts whose values add up are joined
     // The calculation that works out what a standard value in the field
@@ -40,20 +41,25 @@ struct Offer {
 constexpr std::array<ESeries, 2> kResistorSeries{ESeries::E24, ESeries::E96};
 constexpr std::array<ESeries, 2> kCapacitorSeries{ESeries::E6, ESeries::E12};
 
+// Resistors from 0.1 Ω (0.0001 KΩ, and 0.0001 in the parallel frame, which
+// has no unit), capacitors from 1 pF (0.000001 uF); both to 10,000.
+constexpr int kLeastResistorExponent = -4;
+constexpr int kLeastCapacitorExponent = -6;
+
 // The parallel frame shows no unit; the divider works in KΩ and V, the
 // reactance frame in uF and Ω. Resistances add up in series, capacitances in
 // parallel.
 constexpr std::array<Offer, 6> kOffers{{
-    {calculation::CalcParallelR1, field::R1, "", kParallelPattern, kResistorSeries, Join::Series,
+    {calculation::CalcParallelR1, field::R1, "", kParallelPattern, kLeastResistorExponent, kResistorSeries, Join::Series,
      calculation::CalcParallel, field::RParallel, ""},
-    {calculation::CalcParallelR2, field::R2, "", kParallelPattern, kResistorSeries, Join::Series,
+    {calculation::CalcParallelR2, field::R2, "", kParallelPattern, kLeastResistorExponent, kResistorSeries, Join::Series,
      calculation::CalcParallel, field::RParallel, ""},
-    {calculation::CalcParallel, field::RParallel, "", kParallelPattern, kResistorSeries, Join::Series},
-    {calculation::CalcDividerR1, field::Text1, "KΩ", kDividerPattern, kResistorSeries, Join::Series,
+    {calculation::CalcParallel, field::RParallel, "", kParallelPattern, kLeastResistorExponent, kResistorSeries, Join::Series},
+    {calculation::CalcDividerR1, field::Text1, "KΩ", kDividerPattern, kLeastResistorExponent, kResistorSeries, Join::Series,
      calculation::CalcDividerVout, field::Vout, "V", true},
-    {calculation::CalcDividerR2, field::Text2, "KΩ", kDividerPattern, kResistorSeries, Join::Series,
+    {calculation::CalcDividerR2, field::Text2, "KΩ", kDividerPattern, kLeastResistorExponent, kResistorSeries, Join::Series,
      calculation::CalcDividerVout, field::Vout, "V", true},
-    {calculation::CalcCapacitance, field::C1, "uF", kCapacitancePattern, kCapacitorSeries, Join::Parallel,
+    {calculation::CalcCapacitance, field::C1, "uF", kCapacitancePattern, kLeastCapacitorExponent, kCapacitorSeries, Join::Parallel,
      calculation::CalcReactance, field::X, "Ω"},
 }};
 
@@ -70,6 +76,46 @@ const Offer* FindOffer(CalculationName calculation, FieldName field) {
 
 std::string WithUnit(const std::string& number, std::string_view unit) {
     return unit.empty() ? number : number + " " + std::string(unit);
+}
+
+// A number's integer part grouped in threes by ",", as the display patterns
+// group it.
+std::string Grouped(std::string_view plain) {
+    const std::size_t digitsFrom = plain.starts_with('-') ? 1 : 0;
+    const std::size_t point = std::min(plain.find('.'), plain.size());
+    std::string text(plain.substr(0, digitsFrom));
+    for (std::size_t i = digitsFrom; i < point; ++i) {
+        if (i > digitsFrom && (point - i) % 3 == 0) text += ',';
+        text += plain[i];
+    }
+    return text + std::string(plain.substr(point));
+}
+
+// A series value as the field writes it: in its display pattern where that
+// shows it exactly, otherwise as the shortest plain decimal that reads back
+// as it ("0.432", "0.0047"), never an exponent.
+std::string PartText(double value, DisplayPattern pattern) {
+    std::string text = ResultText(value, pattern);
+    if (ValueOf(text) == value) return text;
+    std::array<char, 400> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed).ptr;
+    return Grouped(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+}
+
+// What parts make, written to as many decimals as the longest of their
+// texts has, and at least the pattern's: 0.0022 and 0.0027 uF in parallel
+// make "0.0049", where the pattern would write "0.005".
+std::string TotalText(double value, DisplayPattern pattern, std::initializer_list<std::string_view> parts) {
+    int decimals = pattern.MaxDecimals();
+    for (const std::string_view part : parts) {
+        const std::size_t point = part.find('.');
+        if (point != std::string_view::npos) decimals = std::max(decimals, static_cast<int>(part.size() - point - 1));
+    }
+    if (decimals == pattern.MaxDecimals()) return ResultText(value, pattern);
+    std::array<char, 400> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), Rounded(value),
+                                   std::chars_format::fixed, decimals).ptr;
+    return Grouped(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
 // What a continuation line begins with: it stands indented under the line
@@ -133,12 +179,12 @@ public:
     SeriesOffer(const Offer& offer, ESeries series, double computed, const FieldTextOf& textOf)
         : offer_(offer), series_(series), computed_(computed), textOf_(textOf) {}
 
-    // A series value below or above the computed one, when the field shows
-    // it exactly: otherwise it would be offered as one number and written as
-    // another.
+    // A series value below or above the computed one, within the parts'
+    // range.
     void AddSingle(ChoiceKind kind, double value, bool nearest) {
-        const std::string text = ResultText(value, offer_.pattern);
-        if (ValueOf(text) != value) return;
+        const std::span<const double> parts = StandardParts(series_, offer_.leastExponent);
+        if (value < parts.front() || value > parts.back()) return;
+        const std::string text = PartText(value, offer_.pattern);
         const double deviation = Deviation(value, computed_);
         const auto effect = EffectOf(offer_, {{offer_.field, text}}, textOf_);
         const auto spread = effect ? SpreadOf({value}, [&](const std::vector<double>& at) {
@@ -156,7 +202,7 @@ public:
     // Two values in series or in parallel, when they come nearer than every
     // single value offered in the series.
     void AddCombination() {
-        const auto two = NearestTwoParts(StandardParts(series_, offer_.pattern), computed_);
+        const auto two = NearestTwoParts(StandardParts(series_, offer_.leastExponent), computed_);
         if (!two || !(std::fabs(two->value - computed_) < nearestSingle_ - kEquallyClose * computed_)) return;
         const bool sum = two->joining == Joining::Sum;
         const Join join = sum ? offer_.sumJoins : (offer_.sumJoins == Join::Series ? Join::Parallel : Join::Series);
@@ -170,9 +216,11 @@ public:
         // sums in parallel, so any sign between two would contradict the
         // caption to an electronics reader: the values stand side by side.
         const std::string between = offer_.sumJoins == Join::Series ? (sum ? " + " : " ∥ ") : "、";
-        std::string line = std::string(NameOf(series_)) + caption + ResultText(two->smaller, offer_.pattern) +
-                           between + WithUnit(ResultText(two->larger, offer_.pattern), offer_.unit) +
-                           " = " + WithUnit(ResultText(two->value, offer_.pattern), offer_.unit) + "（" +
+        const std::string smaller = PartText(two->smaller, offer_.pattern);
+        const std::string larger = PartText(two->larger, offer_.pattern);
+        std::string line = std::string(NameOf(series_)) + caption + smaller + between + WithUnit(larger, offer_.unit) +
+                           " = " + WithUnit(TotalText(two->value, offer_.pattern, {smaller, larger}), offer_.unit) +
+                           "（" +
                            DeviationText(deviation) + "）" + GivesText(offer_, effect);
         const Joining joining = two->joining;
         const auto spread = effect ? SpreadOf({two->smaller, two->larger}, [&](const std::vector<double>& at) {
@@ -188,7 +236,7 @@ public:
     // Three values in a network, when they come nearer than every single
     // value and two values offered in the series.
     void AddThree() {
-        const auto three = NearestThreeParts(PairTableOf(series_, offer_.pattern), computed_);
+        const auto three = NearestThreeParts(PairTableOf(series_, offer_.leastExponent), computed_);
         const double nearestOffered = std::min(nearestSingle_, nearestTwo_);
         if (!three || !(std::fabs(three->value - computed_) < nearestOffered - kEquallyClose * computed_)) return;
         const bool resistors = offer_.sumJoins == Join::Series;
@@ -197,9 +245,9 @@ public:
         // capacitances being a parallel joining.
         const std::string sum = resistors ? " + " : " 并 ";
         const std::string productOverSum = resistors ? " ∥ " : " 串 ";
-        const std::string a = ResultText(three->a, offer_.pattern);
-        const std::string b = ResultText(three->b, offer_.pattern);
-        const std::string c = ResultText(three->c, offer_.pattern);
+        const std::string a = PartText(three->a, offer_.pattern);
+        const std::string b = PartText(three->b, offer_.pattern);
+        const std::string c = PartText(three->c, offer_.pattern);
         std::string written;
         std::string wired;
         switch (three->network) {
@@ -223,7 +271,7 @@ public:
         const auto effect = EffectOf(offer_, {{offer_.field, RawTextOf(three->value)}}, textOf_);
         const double deviation = Deviation(three->value, computed_);
         std::string line = std::string(NameOf(series_)) + " 三只：" + WithUnit(written, offer_.unit) + " = " +
-                           WithUnit(ResultText(three->value, offer_.pattern), offer_.unit) + "（" +
+                           WithUnit(TotalText(three->value, offer_.pattern, {a, b, c}), offer_.unit) + "（" +
                            DeviationText(deviation) + "）" + GivesText(offer_, effect);
         const Network network = three->network;
         const auto spread = effect ? SpreadOf({three->a, three->b, three->c}, [&](const std::vector<double>& at) {
@@ -251,10 +299,10 @@ public:
     // Vout that the Vout button then writes.
     void AddDividerPair() {
         const auto [vin, asked, sum] = DividerAsked();
-        const auto pair = NearestDividerPair(StandardParts(series_, offer_.pattern), vin, asked, sum);
+        const auto pair = NearestDividerPair(StandardParts(series_, offer_.leastExponent), vin, asked, sum);
         if (!pair) return;
-        const std::string r1 = ResultText(pair->r1, offer_.pattern);
-        const std::string r2 = ResultText(pair->r2, offer_.pattern);
+        const std::string r1 = PartText(pair->r1, offer_.pattern);
+        const std::string r2 = PartText(pair->r2, offer_.pattern);
         const auto effect = EffectOf(offer_, {{kUpper, r1}, {kLower, r2}}, textOf_);
         if (!effect || !effect->value) return;
         const double deviation = Deviation(*effect->value, asked);
@@ -277,7 +325,7 @@ public:
     // pair's.
     void AddDividerLeg() {
         const auto [vin, asked, sum] = DividerAsked();
-        const auto leg = NearestDividerLeg(PairTableOf(series_, offer_.pattern), vin, asked, sum);
+        const auto leg = NearestDividerLeg(PairTableOf(series_, offer_.leastExponent), vin, asked, sum);
         if (!leg) return;
         const auto legsStanding = [&](double r1, double r2) {
             return Standing{{kUpper, RawTextOf(r1)}, {kLower, RawTextOf(r2)}};
@@ -286,10 +334,10 @@ public:
         if (!effect || !effect->value) return;
         if (!(std::fabs(*effect->value - asked) < pairDistance_ - kEquallyClose * asked)) return;
         const double deviation = Deviation(*effect->value, asked);
-        const std::string two = ResultText(leg->smaller, offer_.pattern) +
+        const std::string two = PartText(leg->smaller, offer_.pattern) +
                                 (leg->joining == Joining::Sum ? " + " : " ∥ ") +
-                                WithUnit(ResultText(leg->larger, offer_.pattern), offer_.unit);
-        const std::string one = WithUnit(ResultText(leg->single, offer_.pattern), offer_.unit);
+                                WithUnit(PartText(leg->larger, offer_.pattern), offer_.unit);
+        const std::string one = WithUnit(PartText(leg->single, offer_.pattern), offer_.unit);
         std::string line = std::string(NameOf(series_)) + " 三只：R1 = " + (leg->upperOfTwo ? two : one) +
                            "，R2 = " + (leg->upperOfTwo ? one : two) + GivesText(offer_, effect) + "（" +
                            DeviationText(deviation) + "）";
@@ -396,11 +444,15 @@ std::string DeviationText(double percent) {
     std::string shown = ResultText(percent, "###,##0.00");
     if (size < 0.01) {
         const int decimals = 1 - static_cast<int>(std::floor(std::log10(size)));
-        std::array<char, 64> digits{};
-        std::snprintf(digits.data(), digits.size(), "%.*f", decimals, size);
+        // Written and read back with a point whatever the locale.
+        std::array<char, 400> digits{};
+        const auto end =
+            std::to_chars(digits.data(), digits.data() + digits.size(), size, std::chars_format::fixed, decimals).ptr;
+        double rounded = 0;
+        std::from_chars(digits.data(), end, rounded);
         // 0.00996 rounds to two significant digits as 0.010: a hundredth,
         // which two decimals show.
-        if (std::strtod(digits.data(), nullptr) < 0.01) shown = std::string(percent < 0 ? "-" : "") + digits.data();
+        if (rounded < 0.01) shown = (percent < 0 ? "-" : "") + std::string(digits.data(), end);
     }
     return (percent > 0 ? "+" : "") + shown + "%";
 }
@@ -435,6 +487,10 @@ std::optional<PartKind> PartKindOf(CalculationName calculation, FieldName field)
 std::span<const ESeries> DefaultSeries(PartKind kind) {
     return kind == PartKind::Resistor ? std::span<const ESeries>(kResistorSeries)
                                       : std::span<const ESeries>(kCapacitorSeries);
+}
+
+void PrepareStandardTables(PartKind kind, std::span<const ESeries> series) {
+    PreparePairTables(series, kind == PartKind::Resistor ? kLeastResistorExponent : kLeastCapacitorExponent);
 }
 
 std::optional<StandardSuggestion> SuggestStandardValues(CalculationName calculation, const SetFieldText& written,

@@ -124,18 +124,31 @@ std::optional<PartKind> PartKindOf(CalculationName calculation, FieldName field)
 // resistors, E6 and E12 for capacitors.
 std::span<const ESeries> DefaultSeries(PartKind kind);
 
+// Starts making the tables that the offers for a kind of part look up in
+// these series, those not made yet, on a thread of their own, and returns at
+// once: an offer asked for before they are ready waits only for what is
+// left, and one asked for later finds them made. A window that offers
+// standard values calls it as it opens and when its series are chosen, so
+// that no offer waits for a table; nothing is made before. Safe to call from
+// any thread, as often as wanted.
+void PrepareStandardTables(PartKind kind, std::span<const ESeries> series);
+
 // The standard values offered for a field that a calculation has just
 // written, from the value it computed (written.value), never from the text
 // that shows it rounded; textOf gives the fields as they stand. In each
 // series, in this order:
 // - the series values below and above the computed value, each in the
-//   field's unit and display pattern, with its deviation and what the
+//   field's unit, written in its display pattern where that shows it
+//   exactly and otherwise as the shortest plain decimal that reads back as
+//   it ("0.432", "0.0047"), with its deviation and what the
 //   quantity solved for becomes with it (the divider's Vout, the parallel
 //   frame's R并, C1's reactance X at the frequency F, worked out by those
 //   calculations from the fields as they stand); "最接近" marks the nearer;
-// - the two values of the series (StandardParts) that, in series or in
-//   parallel, come nearest the computed value, when they come nearer than
-//   every single value offered in the series, with what they make and give;
+// - the two values of the series that, in series or in parallel, come
+//   nearest the computed value, when they come nearer than every single
+//   value offered in the series, with what they make (to as many decimals
+//   as the parts are written with) and give; then the three, when they
+//   come nearer still;
 // - for the divider's R1 or R2, the pair of series values for R1 and R2
 //   whose Vout comes nearest the Vout asked for, with a sum within a factor
 //   of 2 of the computed solution's R1 + R2 (NearestDividerPair), and the
@@ -145,9 +158,11 @@ std::span<const ESeries> DefaultSeries(PartKind kind);
 // the offer standing: a pair's deviation from a Vout asked of 1e-315 V
 // overflows, and no line shows "inf".
 //
-// None when the calculation offers no standard values for that field, when
-// written carries no value above 0, or when the field's display pattern can
-// show none of the series values around it (4.7 Ω is "0.00" in KΩ).
+// Every value offered, alone or as a part, lies from 0.1 Ω to 10,000 KΩ
+// (0.0001 to 10,000 in the parallel frame) or from 1 pF to 10,000 uF; parts
+// are written as single values are. None when the calculation offers no
+// standard values for that field, when written carries no value above 0, or
+// when neither series value around it lies in that range.
 std::optional<StandardSuggestion> SuggestStandardValues(CalculationName calculation, const SetFieldText& written,
                                                         const FieldTextOf& textOf);
 

@@ -2,34 +2,75 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <exception>
+#include <future>
 #include <limits>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "calc/divider.h"
-#include "numeric/value_text.h"
 
 namespace elcalc {
 namespace {
 
-constexpr int kHighestPartExponent = 4;  // 10,000
-
-std::vector<double> PartsShownIn(ESeries series, DisplayPattern pattern) {
+std::vector<double> PartsFrom(ESeries series, int leastExponent) {
     std::vector<double> parts;
-    for (int exponent = -pattern.MaxDecimals(); exponent <= kHighestPartExponent; ++exponent) {
+    for (int exponent = leastExponent; exponent <= kMostPartExponent; ++exponent) {
         for (const int hundredths : DecadeOf(series)) {
-            if (exponent == kHighestPartExponent && hundredths > 100) break;
-            const auto value = SeriesValue(hundredths, exponent);
-            // The same test as for a single value offered: the field would
-            // show any other as some other number.
-            if (value && ValueOf(ResultText(*value, pattern)) == *value) parts.push_back(*value);
+            if (exponent == kMostPartExponent && hundredths > 100) break;
+            if (const auto value = SeriesValue(hundredths, exponent)) parts.push_back(*value);
         }
     }
     return parts;
+}
+
+using Promised = std::promise<const PairTable*>;
+
+// The parts and tables made so far. Never destroyed: a table may still be in
+// the making on a thread of its own as the program ends, reading its parts.
+struct Store {
+    std::mutex guard;
+    std::map<std::pair<ESeries, int>, std::vector<double>> parts;  // a map's values stay where they are
+    std::map<std::pair<ESeries, int>, std::shared_future<const PairTable*>> tables;
+};
+
+Store& TheStore() {
+    static Store* const store = new Store;
+    return *store;
+}
+
+// A table as it stands: made, in the making, or claimed by this call, which
+// then has the promise to keep.
+struct Claim {
+    std::shared_future<const PairTable*> table;
+    std::shared_ptr<Promised> toKeep;
+};
+
+Claim ClaimTable(ESeries series, int leastExponent) {
+    Store& store = TheStore();
+    const std::lock_guard lock(store.guard);
+    const auto key = std::pair(series, leastExponent);
+    if (const auto found = store.tables.find(key); found != store.tables.end()) return {found->second, nullptr};
+    auto promise = std::make_shared<Promised>();
+    std::shared_future<const PairTable*> table = promise->get_future().share();
+    store.tables.emplace(key, table);
+    return {std::move(table), std::move(promise)};
+}
+
+void Build(ESeries series, int leastExponent, Promised& promise) {
+    try {
+        const std::span<const double> parts = StandardParts(series, leastExponent);
+        promise.set_value(new PairTable{parts, PairList(parts, Joining::Sum), PairList(parts, Joining::ProductOverSum)});
+    } catch (...) {
+        promise.set_exception(std::current_exception());
+    }
 }
 
 // Indices around `at` that lie in [0, size).
@@ -70,38 +111,6 @@ bool Preferred(const DividerPair& c, const DividerPair& best, double vout, doubl
     if (Differ(off, bestOff, total)) return off < bestOff;
     if (sum != bestSum) return sum < bestSum;
     return c.r1 < best.r1;
-}
-
-std::vector<PairTable::Entry> PairsJoined(std::span<const double> parts, Joining joining) {
-    std::vector<PairTable::Entry> pairs;
-    pairs.reserve(parts.size() * (parts.size() + 1) / 2);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        for (std::size_t j = i; j < parts.size(); ++j) {
-            pairs.push_back({Joined(joining, parts[i], parts[j]), static_cast<std::uint16_t>(i),
-                             static_cast<std::uint16_t>(j)});
-        }
-    }
-    std::sort(pairs.begin(), pairs.end(), [](const auto& x, const auto& y) { return x.value < y.value; });
-    return pairs;
-}
-
-constexpr std::size_t kSlices = 1 << 16;
-
-PairTable::Index IndexOf(const std::vector<PairTable::Entry>& pairs) {
-    PairTable::Index index;
-    if (pairs.empty()) return index;
-    index.logLeast = std::log2(pairs.front().value);
-    const double span = std::log2(pairs.back().value) - index.logLeast;
-    index.slicesPerLog = span > 0 ? kSlices / span : 0;
-    index.starts.assign(kSlices + 2, static_cast<std::uint32_t>(pairs.size()));
-    std::size_t slice = 0;
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        const auto at = static_cast<std::size_t>(
-            std::clamp((std::log2(pairs[i].value) - index.logLeast) * index.slicesPerLog, 0.0,
-                       static_cast<double>(kSlices)));
-        while (slice <= at) index.starts[slice++] = static_cast<std::uint32_t>(i);
-    }
-    return index;
 }
 
 int DifferentValues(const ThreeParts& t) {
@@ -145,34 +154,28 @@ bool Preferred(const DividerLeg& c, const DividerLeg& best, double vout, double 
 // over pairs of the same value, so that every pair making a value looked at
 // is looked at.
 template <class Visit>
-void AcrossEqualValues(const std::vector<PairTable::Entry>& pairs, std::ptrdiff_t first, std::ptrdiff_t last,
-                       Visit visit) {
-    const auto size = static_cast<std::ptrdiff_t>(pairs.size());
+void AcrossEqualValues(const PairList& pairs, std::ptrdiff_t first, std::ptrdiff_t last, Visit visit) {
     first = std::max<std::ptrdiff_t>(first, 0);
-    last = std::min(last, size - 1);
+    last = std::min(last, pairs.size() - 1);
     if (first > last) return;
     const auto same = [&](std::ptrdiff_t i, std::ptrdiff_t j) {
-        return std::fabs(pairs[i].value - pairs[j].value) <= kEquallyClose * pairs[j].value;
+        return std::fabs(pairs.ValueAt(i) - pairs.ValueAt(j)) <= kEquallyClose * pairs.ValueAt(j);
     };
     while (first > 0 && same(first - 1, first)) --first;
-    while (last + 1 < size && same(last + 1, last)) ++last;
-    for (std::ptrdiff_t i = first; i <= last; ++i) visit(pairs[i]);
+    while (last + 1 < pairs.size() && same(last + 1, last)) ++last;
+    for (std::ptrdiff_t i = first; i <= last; ++i) visit(i);
 }
-
 
 }  // namespace
 
-std::span<const double> StandardParts(ESeries series, DisplayPattern pattern) {
-    static std::mutex guard;
-    static std::map<std::pair<ESeries, std::string_view>, std::vector<double>> made;
-    const std::lock_guard lock(guard);
-    const auto key = std::pair(series, pattern.Text());
-    auto found = made.find(key);
-    if (found == made.end()) found = made.emplace(key, PartsShownIn(series, pattern)).first;
+std::span<const double> StandardParts(ESeries series, int leastExponent) {
+    Store& store = TheStore();
+    const std::lock_guard lock(store.guard);
+    const auto key = std::pair(series, leastExponent);
+    auto found = store.parts.find(key);
+    if (found == store.parts.end()) found = store.parts.emplace(key, PartsFrom(series, leastExponent)).first;
     return found->second;
 }
-
-double Joined(Joining joining, double a, double b) { return joining == Joining::Sum ? a + b : a * b / (a + b); }
 
 double Joined(Network network, double a, double b, double c) {
     using enum Joining;
@@ -185,46 +188,106 @@ double Joined(Network network, double a, double b, double c) {
     return 0;
 }
 
-const PairTable& PairTableOf(ESeries series, DisplayPattern pattern) {
-    static std::mutex guard;
-    static std::map<std::pair<ESeries, std::string_view>, PairTable> made;
-    const std::lock_guard lock(guard);
-    const auto key = std::pair(series, pattern.Text());
-    auto found = made.find(key);
-    if (found == made.end()) {
-        const std::span<const double> parts = StandardParts(series, pattern);
-        PairTable table{parts, PairsJoined(parts, Joining::Sum), PairsJoined(parts, Joining::ProductOverSum), {}, {}};
-        table.sumIndex = IndexOf(table.sums);
-        table.productIndex = IndexOf(table.productsOverSums);
-        found = made.emplace(key, std::move(table)).first;
-    }
-    return found->second;
+const PairTable& PairTableOf(ESeries series, int leastExponent) {
+    const Claim claim = ClaimTable(series, leastExponent);
+    if (claim.toKeep) Build(series, leastExponent, *claim.toKeep);
+    return *claim.table.get();
 }
 
-std::ptrdiff_t PairTable::FirstAtLeast(const std::vector<Entry>& pairs, const Index& index, double number) {
-    const auto below = [](const Entry& e, double n) { return e.value < n; };
-    if (pairs.empty() || index.starts.empty()) {
-        return std::lower_bound(pairs.begin(), pairs.end(), number, below) - pairs.begin();
+void PreparePairTables(std::span<const ESeries> series, int leastExponent) {
+    std::vector<std::pair<ESeries, std::shared_ptr<Promised>>> work;
+    for (const ESeries s : series) {
+        if (auto claim = ClaimTable(s, leastExponent); claim.toKeep) work.emplace_back(s, std::move(claim.toKeep));
     }
-    // Beyond either end (an infinity or a number at or below nothing among
-    // them) the answer is known without a look into the list.
-    if (!(number > pairs.front().value)) return 0;
-    if (!(number <= pairs.back().value)) return static_cast<std::ptrdiff_t>(pairs.size());
-    // The slice the number falls in, give or take one for the rounding of
-    // the logarithm: the entry sought lies between the starts around it.
-    const double at = (std::log2(number) - index.logLeast) * index.slicesPerLog;
-    const auto slice = static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(kSlices)));
-    const std::size_t from = index.starts[slice == 0 ? 0 : slice - 1];
-    const std::size_t to = std::min<std::size_t>(index.starts[std::min(slice + 2, kSlices + 1)], pairs.size());
-    const auto first = std::lower_bound(pairs.begin() + static_cast<std::ptrdiff_t>(from),
-                                        pairs.begin() + static_cast<std::ptrdiff_t>(to), number, below);
-    // Outside the slices looked at (a logarithm rounded past them), the
-    // whole list decides.
-    if ((first == pairs.begin() + static_cast<std::ptrdiff_t>(from) && from > 0 && pairs[from - 1].value >= number) ||
-        (first == pairs.begin() + static_cast<std::ptrdiff_t>(to) && to < pairs.size() && pairs[to].value < number)) {
-        return std::lower_bound(pairs.begin(), pairs.end(), number, below) - pairs.begin();
+    if (work.empty()) return;
+    const auto buildAll = [leastExponent](const auto& all) {
+        for (const auto& [s, promise] : all) Build(s, leastExponent, *promise);
+    };
+    try {
+        std::thread([work, buildAll] { buildAll(work); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: made here, or every later asking would wait
+        // for a promise no one keeps.
+        buildAll(work);
     }
-    return first - pairs.begin();
+}
+
+PairList::PairList(std::span<const double> parts, Joining joining) : parts_(parts), joining_(joining) {
+    const std::size_t n = parts.size();
+    if (n == 0) return;
+    const std::size_t count = n * (n + 1) / 2;
+    // Either joining grows with each part: the least pair is the least part
+    // twice, the largest the largest twice. A few hundred thousand slices at
+    // most, about four pairs each on average.
+    leastBits_ = std::bit_cast<std::uint64_t>(Joined(joining, parts[0], parts[0]));
+    const std::uint64_t span = std::bit_cast<std::uint64_t>(Joined(joining, parts[n - 1], parts[n - 1])) - leastBits_;
+    const std::uint64_t wanted = std::max<std::uint64_t>(count / 4, 1);
+    while ((span >> shift_) + 1 > wanted) ++shift_;
+    starts_.assign(static_cast<std::size_t>(span >> shift_) + 2, 0);
+
+    // Sorted by slice first, counting each slice's pairs and placing them,
+    // then within each slice: no sort of the whole list. The pairs are
+    // visited by the part that holds their value within a factor of two,
+    // the larger of a sum and the smaller of a product over the sum, so that
+    // those placed one after another land near each other.
+    const auto forEveryPair = [&](auto visit) {
+        for (std::size_t k = 0; k < n; ++k) {
+            for (std::size_t m = 0; m < n - k; ++m) {
+                const std::size_t i = joining == Joining::Sum ? m : k;
+                const std::size_t j = joining == Joining::Sum ? n - 1 - k : k + m;
+                visit(i, j, Joined(joining, parts[i], parts[j]));
+            }
+        }
+    };
+    forEveryPair([&](std::size_t, std::size_t, double value) { ++starts_[SliceOf(value) + 1]; });
+    for (std::size_t s = 1; s < starts_.size(); ++s) starts_[s] += starts_[s - 1];
+    struct Placed {
+        double value;
+        Entry entry;
+    };
+    std::vector<Placed> placed(count);
+    std::vector<std::uint32_t> next(starts_.begin(), starts_.end() - 1);
+    forEveryPair([&](std::size_t i, std::size_t j, double value) {
+        placed[next[SliceOf(value)]++] = {value, {static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j)}};
+    });
+    const auto byValue = [](const Placed& x, const Placed& y) { return x.value < y.value; };
+    for (std::size_t s = 0; s + 1 < starts_.size(); ++s) {
+        std::sort(placed.begin() + starts_[s], placed.begin() + starts_[s + 1], byValue);
+    }
+    entries_.reserve(count);
+    for (const Placed& p : placed) entries_.push_back(p.entry);
+}
+
+std::size_t PairList::SliceOf(double number) const {
+    // The bits of a positive double, read as an integer, grow with it: so
+    // does the slice, and a slice holds every pair of the values it spans.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(number);
+    if (bits <= leastBits_) return 0;
+    return std::min<std::size_t>(static_cast<std::size_t>((bits - leastBits_) >> shift_), starts_.size() - 2);
+}
+
+std::ptrdiff_t PairList::FirstAtLeast(double number) const {
+    // Beyond either end (an infinity, NaN or a number at or below the least)
+    // the answer is known without a look into the list, and a number between
+    // them is positive.
+    if (entries_.empty() || !(number > ValueAt(0))) return 0;
+    if (!(number <= ValueAt(size() - 1))) return size();
+    // The slices grow with the values: every pair before the number's slice
+    // is below it, every pair after it above, so the first pair at least the
+    // number is in its slice or is the first after it. No other place needs
+    // a look.
+    const std::size_t slice = SliceOf(number);
+    std::ptrdiff_t first = starts_[slice];
+    std::ptrdiff_t last = starts_[slice + 1];
+    while (first < last) {
+        const std::ptrdiff_t middle = first + (last - first) / 2;
+        if (ValueAt(middle) < number) {
+            first = middle + 1;
+        } else {
+            last = middle;
+        }
+    }
+    return first;
 }
 
 std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double target) {
@@ -236,8 +299,7 @@ std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double targe
                                   Network::ProductOverSumThenSum}) {
         const bool pairSummed = network == Network::Sum || network == Network::SumThenProductOverSum;
         const bool thenSummed = network == Network::Sum || network == Network::ProductOverSumThenSum;
-        const std::vector<PairTable::Entry>& pairs = pairSummed ? table.sums : table.productsOverSums;
-        const PairTable::Index& index = pairSummed ? table.sumIndex : table.productIndex;
+        const PairList& pairs = pairSummed ? table.sums : table.productsOverSums;
         // A sum is looked at from its largest part down, so that the first
         // networks found bound the rest; the others from the least part up.
         for (std::size_t n = 0; n < parts.size(); ++n) {
@@ -272,26 +334,19 @@ std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double targe
             // it, or what in parallel with c makes it (any, however large,
             // falls short when c is at or below the target).
             const double wanted = thenSummed ? target - c : (c > target ? c * target / (c - target) : infinity);
-            const std::ptrdiff_t at = PairTable::FirstAtLeast(pairs, index, wanted);
+            const std::ptrdiff_t at = pairs.FirstAtLeast(wanted);
             // Pairs of other parts can make the same value (300 + 680 and
             // 470 + 510): the ends are widened over equal values, so that
             // equally close networks are all looked at for the order among
             // them.
-            std::ptrdiff_t first = std::max<std::ptrdiff_t>(at - 2, 0);
-            std::ptrdiff_t last = std::min<std::ptrdiff_t>(at + 1, static_cast<std::ptrdiff_t>(pairs.size()) - 1);
-            const auto same = [&](std::ptrdiff_t i, std::ptrdiff_t j) {
-                return std::fabs(pairs[i].value - pairs[j].value) <= kEquallyClose * pairs[j].value;
-            };
-            while (first > 0 && same(first - 1, first)) --first;
-            while (last + 1 < static_cast<std::ptrdiff_t>(pairs.size()) && same(last + 1, last)) ++last;
-            for (std::ptrdiff_t i = first; i <= last; ++i) {
-                const PairTable::Entry& pair = pairs[i];
+            AcrossEqualValues(pairs, at - 2, at + 1, [&](std::ptrdiff_t i) {
+                const PairList::Entry& pair = pairs[i];
                 // A network that cannot come as near as the best so far is
                 // left before its parts are put in order; its value from the
                 // pair's differs from its own by rounding only.
-                if (std::fabs(Joined(thenSummed ? Joining::Sum : Joining::ProductOverSum, pair.value, c) - target) >
-                    reach) {
-                    continue;
+                if (std::fabs(Joined(thenSummed ? Joining::Sum : Joining::ProductOverSum, pairs.ValueAt(i), c) -
+                              target) > reach) {
+                    return;
                 }
                 ThreeParts candidate{network, parts[pair.smaller], parts[pair.larger], c, 0};
                 if (network == Network::Sum || network == Network::ProductOverSum) {
@@ -306,7 +361,7 @@ std::optional<ThreeParts> NearestThreeParts(const PairTable& table, double targe
                     best = candidate;
                     bestDistance = std::fabs(candidate.value - target);
                 }
-            }
+            });
         }
     }
     return best;
@@ -415,9 +470,7 @@ std::optional<DividerLeg> NearestDividerLeg(const PairTable& table, double round
     // near as the best so far or tie with it.
     for (const bool atAnEnd : {false, true}) {
         for (const Joining joining : {Joining::Sum, Joining::ProductOverSum}) {
-            const std::vector<PairTable::Entry>& pairs =
-                joining == Joining::Sum ? table.sums : table.productsOverSums;
-            const PairTable::Index& index = joining == Joining::Sum ? table.sumIndex : table.productIndex;
+            const PairList& pairs = joining == Joining::Sum ? table.sums : table.productsOverSums;
             for (const double single : table.parts) {
                 if (single >= most) break;
                 for (const bool upperOfTwo : {true, false}) {
@@ -425,9 +478,11 @@ std::optional<DividerLeg> NearestDividerLeg(const PairTable& table, double round
                     // so the best lies either side of the value that gives
                     // vout exactly, or at the end of the range of sums
                     // nearest it.
-                    const auto consider = [&](const PairTable::Entry& pair) {
-                        const double r1 = upperOfTwo ? pair.value : single;
-                        const double r2 = upperOfTwo ? single : pair.value;
+                    const auto consider = [&](std::ptrdiff_t i) {
+                        const PairList::Entry& pair = pairs[i];
+                        const double value = pairs.ValueAt(i);
+                        const double r1 = upperOfTwo ? value : single;
+                        const double r2 = upperOfTwo ? single : value;
                         if (r1 + r2 < least || r1 + r2 > most) return;
                         const DividerLeg candidate{upperOfTwo, joining, table.parts[pair.smaller],
                                                    table.parts[pair.larger], single, r1, r2,
@@ -454,17 +509,16 @@ std::optional<DividerLeg> NearestDividerLeg(const PairTable& table, double round
                     // One lookup each: the value itself when it lies in the
                     // range of sums, otherwise the range's end nearest it.
                     if (belowTheRange) {
-                        const std::ptrdiff_t first = PairTable::FirstAtLeast(pairs, index, least - single);
+                        const std::ptrdiff_t first = pairs.FirstAtLeast(least - single);
                         AcrossEqualValues(pairs, first - 1, first + 1, consider);
                     } else if (aboveTheRange) {
-                        std::ptrdiff_t pastLast = PairTable::FirstAtLeast(pairs, index, most - single);
-                        while (pastLast < static_cast<std::ptrdiff_t>(pairs.size()) &&
-                               pairs[pastLast].value <= most - single) {
+                        std::ptrdiff_t pastLast = pairs.FirstAtLeast(most - single);
+                        while (pastLast < pairs.size() && pairs.ValueAt(pastLast) <= most - single) {
                             ++pastLast;
                         }
                         AcrossEqualValues(pairs, pastLast - 2, pastLast, consider);
                     } else {
-                        const std::ptrdiff_t at = PairTable::FirstAtLeast(pairs, index, exactValue);
+                        const std::ptrdiff_t at = pairs.FirstAtLeast(exactValue);
                         AcrossEqualValues(pairs, at - 2, at + 1, consider);
                     }
                 }

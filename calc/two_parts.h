@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "calc/standard_values.h"
-#include "numeric/display_text.h"
 
 namespace elcalc {
 
@@ -15,11 +14,13 @@ namespace elcalc {
 // that comes nearest the Vout asked for. Both are searches over sorted parts,
 // one binary search for each part's partner, not a trial of every pair.
 
-// The values of a series that a field in a display pattern shows exactly,
-// from the least number the pattern shows (0.01 with two decimals, 0.001
-// with three) to 10,000, both included, in ascending order. Worked out once
-// for each series and pattern.
-std::span<const double> StandardParts(ESeries series, DisplayPattern pattern);
+// The highest power of ten parts are drawn from: 10,000 in a field's unit.
+inline constexpr int kMostPartExponent = 4;
+
+// Every value of a series from 10^leastExponent to 10,000, both included, in
+// ascending order (leastExponent from -300 to 4). Worked out once for each
+// series and range; safe to call from any thread.
+std::span<const double> StandardParts(ESeries series, int leastExponent);
 
 // How two parts make one value: their sum, or their product over their sum.
 // For resistors the sum is the series joining and the product over the sum
@@ -27,7 +28,9 @@ std::span<const double> StandardParts(ESeries series, DisplayPattern pattern);
 enum class Joining { Sum, ProductOverSum };
 
 // The value two parts make when joined so.
-double Joined(Joining joining, double a, double b);
+inline double Joined(Joining joining, double a, double b) {
+    return joining == Joining::Sum ? a + b : a * b / (a + b);
+}
 
 // Two numbers whose difference is at most this fraction of the number aimed
 // at are equally close to it.
@@ -68,35 +71,61 @@ struct ThreeParts {
     double value;  // Joined(network, a, b, c)
 };
 
-// The parts of a series and pattern (StandardParts) with every two of them
-// (the same part twice among them) summed, and as product over the sum, each
-// sorted by value: the tables three-part and divider-leg searches look up.
-// Built once for each series and pattern, on first asking.
-struct PairTable {
+// Every two parts of a list (the same part twice among them) joined one way,
+// sorted by value: what three-part and divider-leg searches look up.
+class PairList {
+public:
     struct Entry {
-        double value;
-        std::uint16_t smaller;  // indices into parts
+        std::uint16_t smaller;  // indices into the parts
         std::uint16_t larger;
     };
-    // Where in a sorted list of pairs the values of each slice of the
-    // logarithm begin: a lookup reads a few neighbouring entries rather than
-    // binary-searching half a megabyte of them.
-    struct Index {
-        double logLeast = 0;
-        double slicesPerLog = 0;
-        std::vector<std::uint32_t> starts;  // one more than the slices
-    };
-    std::span<const double> parts;
-    std::vector<Entry> sums;
-    std::vector<Entry> productsOverSums;
-    Index sumIndex;
-    Index productIndex;
 
-    // The first entry of pairs (sums or productsOverSums, with its index)
-    // whose value is at least number, as std::lower_bound finds it.
-    static std::ptrdiff_t FirstAtLeast(const std::vector<Entry>& pairs, const Index& index, double number);
+    // parts: ascending, at most 65,536 of them, and kept alive by the caller.
+    PairList(std::span<const double> parts, Joining joining);
+
+    Joining joining() const { return joining_; }
+    std::ptrdiff_t size() const { return static_cast<std::ptrdiff_t>(entries_.size()); }
+    const Entry& operator[](std::ptrdiff_t i) const { return entries_[static_cast<std::size_t>(i)]; }
+    // The value of the i-th pair, worked out from its parts as Joined does.
+    double ValueAt(std::ptrdiff_t i) const {
+        const Entry& e = (*this)[i];
+        return Joined(joining_, parts_[e.smaller], parts_[e.larger]);
+    }
+    // The first pair whose value is at least number, as std::lower_bound
+    // finds it: 0 for a number at or below the least (and for NaN), size()
+    // above the largest.
+    std::ptrdiff_t FirstAtLeast(double number) const;
+
+private:
+    // The slice of values a positive number falls in: its bits counted from
+    // the least pair's, a few hundred thousand slices over the whole list.
+    std::size_t SliceOf(double number) const;
+
+    std::span<const double> parts_;
+    Joining joining_;
+    std::vector<Entry> entries_;
+    std::uint64_t leastBits_ = 0;
+    int shift_ = 0;
+    std::vector<std::uint32_t> starts_;  // where each slice begins; one more than the slices
 };
-const PairTable& PairTableOf(ESeries series, DisplayPattern pattern);
+
+// The parts of a series and range (StandardParts) with every two of them
+// summed, and as product over the sum.
+struct PairTable {
+    std::span<const double> parts;
+    PairList sums;
+    PairList productsOverSums;
+};
+
+// The table of a series and range, built on first asking, or waited for when
+// PreparePairTables has it in hand on another thread. Safe to call from any
+// thread; the table lives until the program ends.
+const PairTable& PairTableOf(ESeries series, int leastExponent);
+
+// Starts building the tables of these series and range, those not built or
+// being built yet, one after another on a thread of their own, and returns at
+// once: a later PairTableOf finds them ready, or waits only for what is left.
+void PreparePairTables(std::span<const ESeries> series, int leastExponent);
 
 // Of every three parts of the table, in every network, the three whose value
 // comes nearest the target. Of equally close ones: fewer different values

@@ -304,9 +304,9 @@ TEST(EvaluatorTest, StandardOfferLeavesOutAChoiceWhoseNumberIsNotFinite) {
     const std::vector<std::string> lines{
         "StandardOffer\tCalcDividerR1\t3.7\t3.7e-315\t3.7e-315",
         "StandardOffer\tCalcDividerR1\t3.7\t" + subnormal + "\t" + subnormal,
-        "StandardOffer\tCalcDividerR1\t1.79769313486231e308\t0.004249\t1e-310",
+        "StandardOffer\tCalcDividerR1\t1.79769313486231e308\t0.0004249\t4e-312",
     };
-    // 3.7 is two parts exactly; 4.2308… is not, and three come nearer.
+    // 3.7 is two parts exactly; 1.6923… is not, and three come nearer.
     using Kinds = std::vector<std::string>;
     const Kinds exact{"below", "above", "combination", "below", "above", "combination"};
     const Kinds nearerInThree{"below", "above", "combination", "three", "below", "above", "combination", "three"};
@@ -361,8 +361,8 @@ TEST(EvaluatorTest, StandardOfferRefusesWhatOffersNothing) {
         {"StandardOffer\tCalcDividerR2\t12\t1", "CalcDividerR2 takes 3 arguments, got 2"},
         {"StandardOffer\tCalcBeta\t1\t0.01", "CalcBeta writes no field that standard values are offered for"},
         {"StandardOffer\tCalcDividerR2\t12\t0\t11.5", "CalcDividerR2 writes no Text2, it answers: 没有输出你让我算什么？"},
-        // 1.4 Ω in KΩ shows as "0.00".
-        {"StandardOffer\tCalcDividerR1\t12\t5\t0.001", "no standard value to offer for Text1 = 0.00"},
+        // 0.042 Ω lies below the least resistor offered, 0.1 Ω.
+        {"StandardOffer\tCalcDividerR1\t12\t5\t0.00003", "no standard value to offer for Text1 = 0.00"},
     };
     std::string input;
     for (const auto& [line, reason] : rows) input += line + "\n";

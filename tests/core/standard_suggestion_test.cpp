@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "E24：1,200.00 KΩ（+0.08%），Vout = 0.01 V，±5%：0.01 … 0.01 V，最接近\n"
                        "E24 三只：39.00 + 160.00 + 1,000.00 KΩ = 1,199.00 KΩ（0.00%），Vout = 0.01 V，±5%：0.01 … 0.01 V\n"
                        "E24 一对：R1 = 1,200.00 KΩ，R2 = 1.00 KΩ，Vout = 0.01 V（-0.08%），±5%：0.01 … 0.01 V\n"
-                       "E24 三只：R1 = 91.00 + 1,000.00 KΩ，R2 = 0.91 KΩ，Vout = 0.01 V（+0.0082%），±5%：0.01 … 0.01 V\n"
+                       "E24 三只：R1 = 820.00 KΩ，R2 = 0.0039 + 0.68 KΩ，Vout = 0.01 V（-0.00048%），±5%：0.01 … 0.01 V\n"
                        "E96：1,180.00 KΩ（-1.58%），Vout = 0.01 V，±1%：0.01 … 0.01 V\n"
                        "E96：1,210.00 KΩ（+0.92%），Vout = 0.01 V，±1%：0.01 … 0.01 V，最接近\n"
                        "E96 两只串联：412.00 + 787.00 KΩ = 1,199.00 KΩ（0.00%），Vout = 0.01 V，±1%：0.01 … 0.01 V\n"
@@ -175,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "标准值：\n"
                        "E24：0.12 KΩ（0.00%），Vout = 6.00 V，±5%：5.85 … 6.15 V，最接近\n"
                        "E24 一对：R1 = 0.12 KΩ，R2 = 0.12 KΩ，Vout = 6.00 V（0.00%），±5%：5.70 … 6.30 V\n"
-                       "E96 一对：R1 = 0.11 KΩ，R2 = 0.11 KΩ，Vout = 6.00 V（0.00%），±1%：5.94 … 6.06 V",
+                       "E96：0.118 KΩ（-1.67%），Vout = 6.05 V，±1%：6.02 … 6.08 V\n"
+                       "E96：0.121 KΩ（+0.83%），Vout = 5.98 V，±1%：5.95 … 6.01 V，最接近\n"
+                       "E96 两只串联：0.0432 + 0.0768 KΩ = 0.1200 KΩ（0.00%），Vout = 6.00 V，±1%：5.97 … 6.03 V\n"
+                       "E96 一对：R1 = 0.121 KΩ，R2 = 0.121 KΩ，Vout = 6.00 V（0.00%），±1%：5.94 … 6.06 V",
                        {"Vin", "Vout", "Text2"}},
         SuggestionCase{"parallel R1 that is a series value, without a unit",
                        "CalcParallelR1",
@@ -240,18 +243,18 @@ INSTANTIATE_TEST_SUITE_P(
                        "　　±20%：86.123 … 129.184 Ω\n"
                        "E6：0.033 uF（+45.14%），X = 68.898 Ω\n"
                        "　　±20%：57.415 … 86.123 Ω\n"
-                       "E6 两只并联：0.001、0.022 uF = 0.023 uF（+1.16%），X = 98.854 Ω\n"
-                       "　　±20%：82.378 … 123.568 Ω\n"
-                       "E6 三只：（0.022 并 0.022）串 0.047 uF = 0.023 uF（-0.05%），X = 100.049 Ω\n"
-                       "　　±20%：83.374 … 125.061 Ω\n"
+                       "E6 两只并联：0.00068、0.022 uF = 0.02268 uF（-0.25%），X = 100.249 Ω\n"
+                       "　　±20%：83.541 … 125.311 Ω\n"
+                       "E6 三只：（0.022 串 0.100）并 0.0047 uF = 0.0227 uF（-0.02%），X = 100.016 Ω\n"
+                       "　　±20%：83.347 … 125.020 Ω\n"
                        "E12：0.022 uF（-3.24%），X = 103.347 Ω，最接近\n"
                        "　　±10%：93.952 … 114.831 Ω\n"
                        "E12：0.027 uF（+18.75%），X = 84.209 Ω\n"
                        "　　±10%：76.554 … 93.566 Ω\n"
-                       "E12 两只串联：0.027、0.150 uF = 0.023 uF（+0.64%），X = 99.367 Ω\n"
-                       "　　±10%：90.333 … 110.407 Ω\n"
-                       "E12 三只：（0.022 串 1.800）并 0.001 uF = 0.023 uF（-0.0092%），X = 100.009 Ω\n"
-                       "　　±10%：90.917 … 111.121 Ω",
+                       "E12 两只并联：0.0047、0.018 uF = 0.0227 uF（-0.16%），X = 100.161 Ω\n"
+                       "　　±10%：91.055 … 111.289 Ω\n"
+                       "E12 三只：（0.015 串 0.470）并 0.0082 uF = 0.0227 uF（-0.0016%），X = 100.002 Ω\n"
+                       "　　±10%：90.911 … 111.113 Ω",
                        {"F", "X"}},
         SuggestionCase{"C1 just below the last digit its pattern shows",
                        "CalcCapacitance",
@@ -264,16 +267,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "　　±20%：8,841.949 … 13,262.923 Ω\n"
                        "E6 两只串联：0.022、0.022 uF = 0.011 uF（+0.46%），X = 14,468.643 Ω\n"
                        "　　±20%：12,057.203 … 18,085.804 Ω\n"
-                       "E6 三只：0.022 串 0.022 串 2.200 uF = 0.011 uF（-0.04%），X = 14,540.987 Ω\n"
-                       "　　±20%：12,117.489 … 18,176.233 Ω\n"
+                       "E6 三只：（0.0068 并 0.015）串 0.022 uF = 0.0109 uF（-0.000092%），X = 14,535.013 Ω\n"
+                       "　　±20%：12,112.511 … 18,168.767 Ω\n"
                        "E12：0.010 uF（-8.67%），X = 15,915.508 Ω，最接近\n"
                        "　　±10%：14,468.643 … 17,683.898 Ω\n"
                        "E12：0.012 uF（+9.59%），X = 13,262.923 Ω\n"
                        "　　±10%：12,057.203 … 14,736.581 Ω\n"
                        "E12 两只串联：0.012、0.120 uF = 0.011 uF（-0.37%），X = 14,589.215 Ω\n"
                        "　　±10%：13,262.923 … 16,210.239 Ω\n"
-                       "E12 三只：（0.001 串 0.018）并 0.010 uF = 0.011 uF（-0.02%），X = 14,538.204 Ω\n"
-                       "　　±10%：13,216.549 … 16,153.560 Ω",
+                       "E12 三只：（0.0068 并 0.015）串 0.022 uF = 0.0109 uF（-0.000092%），X = 14,535.013 Ω\n"
+                       "　　±10%：13,213.648 … 16,150.015 Ω",
                        {"F", "X"}},
         SuggestionCase{"C1 of microfarads made of two in parallel",
                        "CalcCapacitance",
@@ -286,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "　　±20%：40.191 … 60.286 Ω\n"
                        "E6 两只并联：1.000、2.200 uF = 3.200 uF（-0.07%），X = 49.736 Ω\n"
                        "　　±20%：41.447 … 62.170 Ω\n"
-                       "E6 三只：（0.047 并 10.000）串 4.700 uF = 3.202 uF（-0.0077%），X = 49.704 Ω\n"
-                       "　　±20%：41.420 … 62.130 Ω\n"
+                       "E6 三只：0.0022 并 1.000 并 2.200 uF = 3.2022 uF（-0.0036%），X = 49.702 Ω\n"
+                       "　　±20%：41.418 … 62.127 Ω\n"
                        "E12：2.700 uF（-15.69%），X = 58.946 Ω\n"
                        "　　±10%：53.588 … 65.496 Ω\n"
                        "E12：3.300 uF（+3.05%），X = 48.229 Ω，最接近\n"
@@ -352,7 +355,7 @@ INSTANTIATE_TEST_SUITE_P(
     Divider, StandardSuggestionFiniteTest,
     testing::Values(FiniteCase{"a subnormal Vout", {{"Vin", "3.7"}, {"Vout", "3.7e-315"}, {"Text2", "3.7e-315"}}, false},
                     FiniteCase{"a Vin near the largest double over millivolts",
-                               {{"Vin", "1.79769313486231e308"}, {"Vout", "0.004249"}, {"Text2", "1e-310"}}, true},
+                               {{"Vin", "1.79769313486231e308"}, {"Vout", "0.0004249"}, {"Text2", "4e-312"}}, true},
                     FiniteCase{"a Vin hundreds of decades above the Vout",
                                {{"Vin", "4.7e269"}, {"Vout", "9.99e-52"}, {"Text2", "1e-319"}}, true}),
     NameRowsByWhy());
@@ -384,10 +387,37 @@ TEST(StandardSuggestionTest, NoneForAValueThatIsNotAboveZeroOrAFieldNotOffered) 
               std::nullopt);
     EXPECT_EQ(SuggestStandardValues(calculation::CalcDividerR1, {field::Text2, "47.00", 47.0}, TextsOf(fields)),
               std::nullopt);
-    // 4 Ω in KΩ shows as "0.00": no series value around it can be written,
-    // so neither two parts nor a pair are offered.
-    EXPECT_EQ(SuggestStandardValues(calculation::CalcDividerR1, {field::Text1, "0.00", 0.004}, TextsOf(fields)),
+    // 0.04 Ω lies below the least resistor offered, 0.1 Ω, and so do the
+    // series values around it: neither two parts nor a pair are offered.
+    EXPECT_EQ(SuggestStandardValues(calculation::CalcDividerR1, {field::Text1, "0.00", 0.00004}, TextsOf(fields)),
               std::nullopt);
+}
+
+TEST(StandardSuggestionTest, SeriesValuesThePatternCannotShowAreOfferedAndWrittenAsTheirShortestDecimal) {
+    // R并 0.43 shows "0.43"; E96's 0.422 and 0.432 would show "0.42" and
+    // "0.43", and are written in full.
+    const Fields parallel{{"R1", "0.86"}, {"R2", "0.86"}};
+    const SetFieldText rp = WrittenBy(calculation::CalcParallel, parallel);
+    const ESeries e96[] = {ESeries::E96};
+    const auto offer = SuggestStandardValues(calculation::CalcParallel, rp, TextsOf(parallel), e96);
+    ASSERT_TRUE(offer.has_value());
+    ASSERT_GE(offer->choices.size(), 2u);
+    EXPECT_EQ(offer->choices[0].line, "E96：0.422（-1.86%）");
+    EXPECT_EQ(offer->choices[1].line, "E96：0.432（+0.47%），最接近");
+    EXPECT_EQ(offer->choices[1].writes, (std::vector<SetFieldText>{{field::RParallel, "0.432", 0.432}}));
+    // C1 for 33,863 Ω at 1 KHz is 4.70 nF and shows "0.005"; E6's 3.3 and
+    // 4.7 nF are written in uF as "0.0033" and "0.0047".
+    Fields capacitor{{"F", "1"}, {"X", "33863"}};
+    const SetFieldText c1 = WrittenBy(calculation::CalcCapacitance, capacitor);
+    ASSERT_EQ(c1.text, "0.005");
+    capacitor["C1"] = c1.text;
+    const ESeries e6[] = {ESeries::E6};
+    const auto c1Offer = SuggestStandardValues(calculation::CalcCapacitance, c1, TextsOf(capacitor), e6);
+    ASSERT_TRUE(c1Offer.has_value());
+    ASSERT_GE(c1Offer->choices.size(), 2u);
+    EXPECT_EQ(c1Offer->choices[0].writes, (std::vector<SetFieldText>{{field::C1, "0.0033", 0.0033}}));
+    EXPECT_EQ(c1Offer->choices[1].writes, (std::vector<SetFieldText>{{field::C1, "0.0047", 0.0047}}));
+    EXPECT_TRUE(c1Offer->choices[1].nearest);
 }
 
 TEST(StandardSuggestionTest, EachChoiceIsWrittenAsTheCalculationWritesItsResult) {

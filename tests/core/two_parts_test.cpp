@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -18,50 +19,34 @@ namespace {
 using enum ESeries;
 
 constexpr ESeries kEverySeries[] = {E6, E12, E24, E48, E96, E192};
-constexpr DisplayPattern kTwoDecimals = "###,##0.00";
-constexpr DisplayPattern kThreeDecimals = "###,##0.000";
+// Resistors from 0.0001 KΩ (0.1 Ω), capacitors from 0.000001 uF (1 pF).
+constexpr int kFromResistors = -4;
+constexpr int kFromCapacitors = -6;
 
-// The series values from 10^-decimals to 10^4 that have no more decimals than
-// that, counted in whole 10^-decimals.
-std::vector<std::int64_t> ShownUnits(ESeries series, int decimals) {
-    std::vector<std::int64_t> units;
-    for (int exponent = -decimals; exponent <= 4; ++exponent) {
-        for (const int hundredths : DecadeOf(series)) {
-            // hundredths × 10^(exponent − 2 + decimals) units
-            std::int64_t value = hundredths;
-            int shift = exponent - 2 + decimals;
-            for (; shift > 0; --shift) value *= 10;
-            for (; shift < 0 && value % 10 == 0; ++shift) value /= 10;
-            if (shift < 0) continue;
-            if (value <= 10'000 * static_cast<std::int64_t>(std::pow(10, decimals))) units.push_back(value);
-        }
-    }
-    return units;
-}
-
-TEST(TwoPartsTest, PartsAreTheSeriesValuesTheFieldShowsExactlyFromItsLeastTo10000) {
+TEST(TwoPartsTest, PartsAreEverySeriesValueFromTheLeastTo10000) {
     for (const ESeries series : kEverySeries) {
-        for (const auto& [pattern, decimals] : {std::pair{kTwoDecimals, 2}, {kThreeDecimals, 3}}) {
-            const auto parts = StandardParts(series, pattern);
-            const auto units = ShownUnits(series, decimals);
-            ASSERT_EQ(parts.size(), units.size()) << NameOf(series) << " " << pattern.Text();
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                EXPECT_EQ(parts[i], units[i] / std::pow(10.0, decimals)) << NameOf(series) << " at " << i;
-                EXPECT_EQ(ValueOf(ResultText(parts[i], pattern)), parts[i]) << parts[i];
+        for (const int least : {kFromResistors, kFromCapacitors}) {
+            const auto parts = StandardParts(series, least);
+            const std::span<const int> decade = DecadeOf(series);
+            const auto what = testing::Message() << NameOf(series) << " from 1e" << least;
+            // Every decade whole, then 10,000 alone.
+            ASSERT_EQ(parts.size(), decade.size() * static_cast<std::size_t>(4 - least) + 1) << what;
+            for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+                const int exponent = least + static_cast<int>(i / decade.size());
+                EXPECT_EQ(parts[i], SeriesValue(decade[i % decade.size()], exponent)) << what << " at " << i;
             }
-            EXPECT_TRUE(std::is_sorted(parts.begin(), parts.end()));
-            EXPECT_EQ(parts.front(), std::pow(10.0, -decimals));
-            EXPECT_EQ(parts.back(), 10'000);
+            EXPECT_TRUE(std::is_sorted(parts.begin(), parts.end())) << what;
+            EXPECT_EQ(parts.front(), std::pow(10.0, least)) << what;
+            EXPECT_EQ(parts.back(), 10'000) << what;
         }
     }
-    // E192 has 1,153 values from 0.01 to 10,000; 792 of them show in two
-    // decimals, 984 in three.
-    EXPECT_EQ(StandardParts(E192, kTwoDecimals).size(), 792u);
-    EXPECT_EQ(StandardParts(E192, kThreeDecimals).size(), 984u);
-    EXPECT_EQ(StandardParts(E24, kTwoDecimals).size(), 124u);
-    // 0.01, 0.02 and 0.03 are the E24 values below 0.1 that show in KΩ.
-    EXPECT_EQ(StandardParts(E24, kTwoDecimals)[2], 0.03);
-    EXPECT_EQ(StandardParts(E24, kTwoDecimals)[3], 0.1);
+    // E96 beside 0.43 has 0.422 and 0.432; E6 beside 4.7 nF has 0.0047 uF.
+    const auto e96 = StandardParts(E96, kFromResistors);
+    EXPECT_NE(std::find(e96.begin(), e96.end(), 0.432), e96.end());
+    const auto e6 = StandardParts(E6, kFromCapacitors);
+    EXPECT_NE(std::find(e6.begin(), e6.end(), 0.0047), e6.end());
+    EXPECT_EQ(StandardParts(E192, kFromCapacitors).size(), 1921u);
+    EXPECT_EQ(StandardParts(E24, kFromResistors).size(), 193u);
 }
 
 // Calls visit with every two parts, the same one twice among them, joined
@@ -133,22 +118,30 @@ std::vector<double> SpreadValues(unsigned seed, int count, double from, double t
     return values;
 }
 
+struct Sample {
+    ESeries series;
+    int least;    // parts from 10^least to 10,000
+    int targets;  // how many values to try, spread over the decades
+};
+
 TEST(TwoPartsTest, NearestTwoPartsAreWhatTryingEveryTwoFinds) {
-    const std::vector<double> targets = SpreadValues(20261215, 200, 0.0005, 30000);
-    for (const ESeries series : kEverySeries) {
-        for (const DisplayPattern pattern : {kTwoDecimals, kThreeDecimals}) {
-            const auto parts = StandardParts(series, pattern);
-            for (const double target : targets) {
-                const auto found = NearestTwoParts(parts, target);
-                const auto every = EveryTwoParts(parts, target);
-                ASSERT_TRUE(found && every);
-                const auto what = testing::Message() << NameOf(series) << " " << pattern.Text() << " for " << target;
-                EXPECT_EQ(std::fabs(found->value - target), std::fabs(every->value - target)) << what;
-                EXPECT_EQ(found->smaller, every->smaller) << what;
-                EXPECT_EQ(found->larger, every->larger) << what;
-                EXPECT_EQ(found->joining, every->joining) << what;
-                EXPECT_EQ(found->value, Joined(found->joining, found->smaller, found->larger)) << what;
-            }
+    // Every range whole; fewer values for the larger series, a trial of
+    // every two of E192's 1,921 parts taking a few milliseconds a value.
+    for (const auto& [series, least, count] :
+         {Sample{E6, -6, 200}, Sample{E12, -6, 200}, Sample{E24, -6, 200}, Sample{E48, -6, 100}, Sample{E96, -4, 60},
+          Sample{E96, -6, 30}, Sample{E192, -4, 30}, Sample{E192, -6, 30}}) {
+        const auto parts = StandardParts(series, least);
+        for (const double target : SpreadValues(20261215 + static_cast<unsigned>(series), count,
+                                                std::pow(10.0, least) / 2, 30000)) {
+            const auto found = NearestTwoParts(parts, target);
+            const auto every = EveryTwoParts(parts, target);
+            ASSERT_TRUE(found && every);
+            const auto what = testing::Message() << NameOf(series) << " from 1e" << least << " for " << target;
+            EXPECT_EQ(std::fabs(found->value - target), std::fabs(every->value - target)) << what;
+            EXPECT_EQ(found->smaller, every->smaller) << what;
+            EXPECT_EQ(found->larger, every->larger) << what;
+            EXPECT_EQ(found->joining, every->joining) << what;
+            EXPECT_EQ(found->value, Joined(found->joining, found->smaller, found->larger)) << what;
         }
     }
 }
@@ -196,19 +189,16 @@ std::optional<ThreeParts> EveryThreeParts(std::span<const double> parts, double 
     return best;
 }
 
-struct ThreeSample {
-    ESeries series;
-    int targets;  // how many values to try, spread over the decades
-};
-
 TEST(TwoPartsTest, NearestThreePartsAreWhatTryingEveryThreeFinds) {
-    // E6 to E24 over a spread of values, the larger series on a sample: a
-    // trial of every three E192 parts takes about a second a value.
-    for (const auto& [series, count] : {ThreeSample{E6, 40}, ThreeSample{E12, 30}, ThreeSample{E24, 16},
-                                        ThreeSample{E48, 3}, ThreeSample{E96, 1}, ThreeSample{E192, 1}}) {
-        const DisplayPattern pattern = kTwoDecimals;
-        const PairTable& table = PairTableOf(series, pattern);
-        for (const double target : SpreadValues(20261214 + static_cast<unsigned>(series), count, 0.005, 30000)) {
+    // E6 and E12 over their whole range, E24 over the resistors', the larger
+    // series over the top decades: a trial of every three of E192's 1,921
+    // parts would take minutes a value.
+    for (const auto& [series, least, count] :
+         {Sample{E6, -6, 40}, Sample{E12, -6, 20}, Sample{E24, -4, 6}, Sample{E24, -6, 2}, Sample{E48, 0, 3},
+          Sample{E96, 1, 1}, Sample{E192, 2, 1}}) {
+        const PairTable& table = PairTableOf(series, least);
+        for (const double target : SpreadValues(20261214 + static_cast<unsigned>(series), count,
+                                                std::pow(10.0, least) / 2, 30000)) {
             const auto found = NearestThreeParts(table, target);
             const auto every = EveryThreeParts(table.parts, target);
             ASSERT_TRUE(found && every);
@@ -226,25 +216,85 @@ TEST(TwoPartsTest, NearestThreePartsAreWhatTryingEveryThreeFinds) {
     }
 }
 
-TEST(TwoPartsTest, PairTablesHoldEveryTwoPartsSorted) {
-    const PairTable& table = PairTableOf(E12, kThreeDecimals);
+// The positions of a list's pairs, to search with the standard algorithms.
+std::vector<std::ptrdiff_t> Positions(const PairList& pairs) {
+    std::vector<std::ptrdiff_t> at(static_cast<std::size_t>(pairs.size()));
+    for (std::size_t i = 0; i < at.size(); ++i) at[i] = static_cast<std::ptrdiff_t>(i);
+    return at;
+}
+
+TEST(TwoPartsTest, PairTablesHoldEveryTwoPartsOnceSortedByValue) {
+    const PairTable& table = PairTableOf(E12, kFromCapacitors);
     const std::size_t n = table.parts.size();
-    ASSERT_EQ(table.sums.size(), n * (n + 1) / 2);
-    ASSERT_EQ(table.productsOverSums.size(), n * (n + 1) / 2);
-    const auto byValue = [](const auto& x, const auto& y) { return x.value < y.value; };
-    EXPECT_TRUE(std::is_sorted(table.sums.begin(), table.sums.end(), byValue));
-    EXPECT_TRUE(std::is_sorted(table.productsOverSums.begin(), table.productsOverSums.end(), byValue));
-    EXPECT_EQ(&PairTableOf(E12, kThreeDecimals), &table);
+    for (const PairList* pairs : {&table.sums, &table.productsOverSums}) {
+        ASSERT_EQ(static_cast<std::size_t>(pairs->size()), n * (n + 1) / 2);
+        std::vector<std::vector<int>> seen(n, std::vector<int>(n));
+        for (std::ptrdiff_t i = 0; i < pairs->size(); ++i) {
+            const PairList::Entry& e = (*pairs)[i];
+            ASSERT_LE(e.smaller, e.larger);
+            ++seen[e.smaller][e.larger];
+            EXPECT_EQ(pairs->ValueAt(i), Joined(pairs->joining(), table.parts[e.smaller], table.parts[e.larger]));
+            if (i > 0) {
+                EXPECT_LE(pairs->ValueAt(i - 1), pairs->ValueAt(i)) << i;
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = i; j < n; ++j) EXPECT_EQ(seen[i][j], 1) << i << " " << j;
+        }
+    }
+    EXPECT_EQ(&PairTableOf(E12, kFromCapacitors), &table);
+}
+
+TEST(TwoPartsTest, FirstAtLeastIsWhereLowerBoundFindsInEveryTable) {
+    for (const ESeries series : kEverySeries) {
+        for (const int least : {kFromResistors, kFromCapacitors}) {
+            const PairTable& table = PairTableOf(series, least);
+            for (const PairList* pairs : {&table.sums, &table.productsOverSums}) {
+                const std::vector<std::ptrdiff_t> at = Positions(*pairs);
+                const auto what = testing::Message() << NameOf(series) << " from 1e" << least
+                                                     << (pairs == &table.sums ? " sums" : " products over sums");
+                // lower_bound over the positions, one past the last for a
+                // number above them all.
+                const auto check = [&](double number) {
+                    const auto found = std::lower_bound(at.begin(), at.end(), number, [&](std::ptrdiff_t i, double n) {
+                        return pairs->ValueAt(i) < n;
+                    });
+                    const std::ptrdiff_t expected = found == at.end() ? pairs->size() : *found;
+                    ASSERT_EQ(pairs->FirstAtLeast(number), expected) << what << " for " << number;
+                };
+                // Every value, and the doubles either side of it.
+                for (std::ptrdiff_t i = 0; i < pairs->size(); ++i) {
+                    const double value = pairs->ValueAt(i);
+                    check(value);
+                    check(std::nextafter(value, 0.0));
+                    check(std::nextafter(value, INFINITY));
+                }
+                // Both ends and beyond them.
+                const double front = pairs->ValueAt(0);
+                const double back = pairs->ValueAt(pairs->size() - 1);
+                const double inf = std::numeric_limits<double>::infinity();
+                for (const double number : {front, back, front / 2, back * 2, 0.0, -1.0, 4.9e-324, inf, -inf,
+                                            std::numeric_limits<double>::quiet_NaN(),
+                                            std::numeric_limits<double>::max()}) {
+                    check(number);
+                }
+                EXPECT_EQ(pairs->FirstAtLeast(front), 0) << what;
+                EXPECT_EQ(pairs->FirstAtLeast(std::nextafter(back, INFINITY)), pairs->size()) << what;
+            }
+        }
+    }
 }
 
 TEST(TwoPartsTest, NearestDividerPairIsWhatTryingEveryPairFinds) {
     std::mt19937 random(20261216);
     std::uniform_real_distribution<double> share(0.001, 0.999);
     std::uniform_real_distribution<double> vin(0.5, 50);
-    const std::vector<double> totals = SpreadValues(20261217, 200, 0.01, 30000);
-    for (const ESeries series : kEverySeries) {
-        const auto parts = StandardParts(series, kTwoDecimals);
-        for (const double total : totals) {
+    // The resistors' range; fewer values for the larger series, a trial of
+    // every pair of E192's 1,537 parts taking tens of milliseconds a value.
+    for (const auto& [series, least, count] : {Sample{E6, -4, 200}, Sample{E12, -4, 200}, Sample{E24, -4, 200},
+                                               Sample{E48, -4, 100}, Sample{E96, -4, 40}, Sample{E192, -4, 20}}) {
+        const auto parts = StandardParts(series, least);
+        for (const double total : SpreadValues(20261217 + static_cast<unsigned>(series), count, 5e-5, 30000)) {
             const double in = Rounded(vin(random));
             const double out = in * share(random);
             const auto found = NearestDividerPair(parts, in, out, total);
@@ -311,10 +361,11 @@ TEST(TwoPartsTest, NearestDividerLegIsWhatTryingEveryLegFinds) {
     std::mt19937 random(20261218);
     std::uniform_real_distribution<double> share(0.001, 0.999);
     std::uniform_real_distribution<double> vin(0.5, 50);
-    for (const auto& [series, count] : {ThreeSample{E6, 40}, ThreeSample{E12, 30}, ThreeSample{E24, 12},
-                                        ThreeSample{E48, 3}, ThreeSample{E96, 1}}) {
-        const PairTable& table = PairTableOf(series, kTwoDecimals);
-        for (const double total : SpreadValues(20261219 + static_cast<unsigned>(series), count, 0.01, 30000)) {
+    for (const auto& [series, least, count] : {Sample{E6, -4, 40}, Sample{E12, -4, 20}, Sample{E24, -4, 6},
+                                               Sample{E48, 0, 3}, Sample{E96, 1, 1}}) {
+        const PairTable& table = PairTableOf(series, least);
+        for (const double total : SpreadValues(20261219 + static_cast<unsigned>(series), count,
+                                               std::pow(10.0, least) / 2, 30000)) {
             const double in = Rounded(vin(random));
             const double out = in * share(random);
             const auto found = NearestDividerLeg(table, in, out, total);
@@ -332,13 +383,14 @@ TEST(TwoPartsTest, NearestDividerLegIsWhatTryingEveryLegFinds) {
 }
 
 TEST(TwoPartsTest, NoLegWithoutAVoutBelowVin) {
-    const PairTable& table = PairTableOf(E24, kTwoDecimals);
+    const PairTable& table = PairTableOf(E24, kFromResistors);
     EXPECT_FALSE(NearestDividerLeg(table, 5, 5, 10).has_value());
     EXPECT_FALSE(NearestDividerLeg(table, 5, 0, 10).has_value());
     EXPECT_FALSE(NearestDividerLeg(table, 12, 5, 0).has_value());
-    // The least divider, 0.01 ∥ 0.01 and 0.01, is 0.015: above twice 0.005.
-    EXPECT_FALSE(NearestDividerLeg(table, 12, 5, 0.005).has_value());
-    EXPECT_TRUE(NearestDividerLeg(table, 12, 5, 0.0075).has_value());
+    // The least divider, 0.0001 ∥ 0.0001 and 0.0001, is 0.00015: above
+    // twice 0.00007, within twice 0.00008.
+    EXPECT_FALSE(NearestDividerLeg(table, 12, 5, 0.00007).has_value());
+    EXPECT_TRUE(NearestDividerLeg(table, 12, 5, 0.00008).has_value());
 }
 
 struct TieCase {
@@ -348,7 +400,7 @@ struct TieCase {
 };
 
 TEST(TwoPartsTest, EquallyCloseTwoPartsGoAsDocumented) {
-    const auto parts = StandardParts(E24, kTwoDecimals);
+    const auto parts = StandardParts(E24, kFromResistors);
     const TieCase cases[] = {
         // 1.0 + 2.0, 0.3 + 2.7, 3.3 ∥ 33 and 3.6 ∥ 18 make 3.0 as well.
         {"a part taken twice first", 3.0, {1.5, 1.5, Joining::Sum, 3.0}},
@@ -365,17 +417,29 @@ TEST(TwoPartsTest, EquallyCloseTwoPartsGoAsDocumented) {
     }
 }
 
+TEST(TwoPartsTest, EquallyCloseThreePartsGoToFewerDifferentValuesThenTheNetworkOrder) {
+    // 0.43 + 0.56 + 0.56 and (1.10 ∥ 1.10) + 1.00 both make 1.55, each of
+    // two different values: the sum of three goes first. Counting the 0.56
+    // taken twice as two values would put the other first.
+    const auto three = NearestThreeParts(PairTableOf(E24, kFromResistors), 1.55);
+    ASSERT_TRUE(three.has_value());
+    EXPECT_EQ(three->network, Network::Sum);
+    EXPECT_EQ(std::tuple(three->a, three->b, three->c), std::tuple(0.43, 0.56, 0.56));
+    EXPECT_NEAR(three->value, 1.55, 1e-12);
+}
+
 TEST(TwoPartsTest, EquallyGoodPairsEquallyFarFromTheSumGoToTheSmallerSum) {
-    // Vout = Vin / 2 wants R1 = R2; 0.11 + 0.11 and 0.13 + 0.13 lie 0.02 off 0.24.
-    const auto pair = NearestDividerPair(StandardParts(E96, kTwoDecimals), 12, 6, 0.24);
+    // Vout = Vin / 2 wants R1 = R2; 0.0113 + 0.0113 and 0.0115 + 0.0115 lie
+    // 0.0002 off 0.0228.
+    const auto pair = NearestDividerPair(StandardParts(E96, kFromResistors), 12, 6, 0.0228);
     ASSERT_TRUE(pair.has_value());
-    EXPECT_EQ(pair->r1, 0.11);
-    EXPECT_EQ(pair->r2, 0.11);
-    EXPECT_EQ(pair->vout, 6);
+    EXPECT_EQ(pair->r1, 0.0113);
+    EXPECT_EQ(pair->r2, 0.0113);
+    EXPECT_NEAR(pair->vout, 6, 1e-12);
 }
 
 TEST(TwoPartsTest, NoPairWithoutAVoutBelowVinOrASumTheRangeHolds) {
-    const auto parts = StandardParts(E24, kTwoDecimals);
+    const auto parts = StandardParts(E24, kFromResistors);
     EXPECT_EQ(NearestDividerPair(parts, 12, 12, 100), std::nullopt);
     EXPECT_EQ(NearestDividerPair(parts, 12, 0, 100), std::nullopt);
     EXPECT_EQ(NearestDividerPair(parts, 0, -1, 100), std::nullopt);
