@@ -23,8 +23,8 @@ enum class FieldUnit { KiloOhm, Ohm, MicroFarad, KiloHertz };
 double QuantityOf(std::string_view text, FieldUnit unit);
 
 // How a free-text field was read: its value in the field's unit, and
-// whether the text was a plain number that the design's reading takes
-// whole (blanks around it aside), which needs no word on how it was read.
+// whether the text was a plain number that ValueOf reads whole (ASCII
+// blanks around it aside), which needs no word on how it was read.
 struct QuantityReading {
     double value = 0;
     bool plain = true;
