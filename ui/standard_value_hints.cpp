@@ -13,7 +13,22 @@
 namespace elcalc::ui {
 
 StandardValueHints::StandardValueHints(QWidget* window) : QObject(window), window_(window) {
-    connect(&StandardSeriesChoice::Instance(), &StandardSeriesChoice::Changed, this, &StandardValueHints::OfferAgain);
+    connect(&StandardSeriesChoice::Instance(), &StandardSeriesChoice::Changed, this, [this] {
+        PrepareTables();
+        OfferAgain();
+    });
+    // Once the window has its fields: the tables are made on a thread of
+    // their own while the user reads the window, so that no button waits
+    // for them.
+    QMetaObject::invokeMethod(this, &StandardValueHints::PrepareTables, Qt::QueuedConnection);
+}
+
+// The tables the window's offers look up, in the series chosen.
+void StandardValueHints::PrepareTables() {
+    for (const StandardValueOffer& offer : StandardValueOffers()) {
+        const auto kind = PartKindOf(offer.calculation, offer.field);
+        if (kind && Field(offer.field)) PrepareStandardTables(*kind, StandardSeriesChoice::Instance().Chosen(*kind));
+    }
 }
 
 EntryField* StandardValueHints::Field(FieldName name) const {

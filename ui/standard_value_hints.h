@@ -46,6 +46,7 @@ private:
         SetFieldText written;
     };
 
+    void PrepareTables();
     EntryField* Field(FieldName name) const;
     void Suggest(EntryField* field, CalculationName calculation, const SetFieldText& written);
     void Offer(EntryField* field, StandardSuggestion suggestion, CalculationName calculation,
