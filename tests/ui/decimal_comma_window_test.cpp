@@ -46,12 +46,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, first);  // of the description, which the tooltip shows as it is or as rich text
         WindowSet set;
-        QWidget* w = OpenActive(set, window);
-        for (int i = 0; i + 1 < typed.size(); i += 2) Field(w, typed[i])->setText(typed[i + 1]);
-        {
-            MessageBoxAnswerer answerer;
-            Button(w, button)->click();
-        }
+        QWidget* w = Computed(set, window, typed, button);
         QLineEdit* result = Field(w, field);
         const QString tip = result->toolTip();
         QVERIFY2(result->accessibleDescription().startsWith(first), qPrintable(result->accessibleDescription()));

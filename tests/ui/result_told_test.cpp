@@ -12,14 +12,6 @@ using elcalc::ui::WindowSet;
 
 namespace {
 
-QWidget* Computed(WindowSet& set, const QString& window, const QStringList& typed, const QString& button) {
-    QWidget* w = OpenActive(set, window);
-    for (int i = 0; i + 1 < typed.size(); i += 2) Field(w, typed[i])->setText(typed[i + 1]);
-    MessageBoxAnswerer answerer;
-    Button(w, button)->click();
-    return w;
-}
-
 // The tooltip as shown on hovering over the field.
 QWidget* HoverTip(QLineEdit* field) {
     const QPoint at = field->rect().center();

@@ -176,6 +176,17 @@ inline QWidget* OpenActive(elcalc::ui::WindowSet& set, const QString& name) {
     return w;
 }
 
+// Opens a window, sets fields to the texts typed (name, text, name, text…)
+// and presses a button, answering any message box.
+inline QWidget* Computed(elcalc::ui::WindowSet& set, const QString& window, const QStringList& typed,
+                         const QString& button) {
+    QWidget* w = OpenActive(set, window);
+    for (int i = 0; i + 1 < typed.size(); i += 2) Field(w, typed[i])->setText(typed[i + 1]);
+    MessageBoxAnswerer answerer;
+    Button(w, button)->click();
+    return w;
+}
+
 // A point inside the field, right of its text, in the coordinates of its window.
 inline QPoint RightOfText(QLineEdit* field) {
     return field->mapTo(field->window(), QPoint(field->width() - 4, field->height() / 2));
