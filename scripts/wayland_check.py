@@ -17,8 +17,9 @@ weston, whose title bar Qt draws itself, with a maximize button on every
 window: 主窗口, 电阻计算 with a value typed, and a message box, each
 maximized through that button with the pointer moved after it, leave the
 program running, the value kept, and restored, the designed size back. On
-sway: R1's standard-value tooltip and the 系列 menu under its context menu
-lie inside the output with the window in the output's corner.
+sway: R1's context menu with its 标准值 and 系列 submenus
+lies inside the output with the window in the output's corner, and a
+系列 choice reaches the settings file.
 
 Nothing waits for a time: each step waits for what it is after (a window
 placed, a field's text, the program's end), under a guard that only ends a
@@ -145,7 +146,10 @@ class Program:
 
     def click(self, title, point, button="1"):
         x, y, _, _ = self.window(title)["content"]
-        xdotool("mousemove", str(x + point[0]), str(y + point[1]), "click", button)
+        # The pointer comes to rest over the window before the press, so that
+        # the compositor has it enter the surface that is there now.
+        xdotool("mousemove", str(x + point[0]), str(y + point[1]))
+        xdotool("click", button)
 
     def accessible(self, title):
         return wait_for(f"{title} on the accessibility bus", lambda: atspi_check.showing(self.app, title))
@@ -244,6 +248,7 @@ def opens_and_returns(run):
         subprocess.run(["swaymsg", f'[pid={run.process.pid} title="用到的公式"] kill'], check=True,
                        capture_output=True, timeout=GUARD)
     run.gone("用到的公式")
+    wait_for("主窗口 active again", lambda: atspi_check.active(run.accessible("主窗口")))
     check(True, "用到的公式 opens over the menu and closes with its window")
 
 
@@ -272,9 +277,10 @@ def answer(run, title):
 
 
 def standard_values_inside(run):
-    """With 电阻计算 in the output's bottom right corner, R1's tooltip and the
-    系列 submenu lie inside the output (the compositor moves a popup that
-    would not); a choice from 系列 reaches the settings file."""
+    """With 电阻计算 in the output's bottom right corner, R1's context menu
+    with its 标准值 and 系列 submenus lies inside the output (the compositor
+    moves a popup that would not); a choice from 系列 reaches the settings
+    file."""
     subprocess.run(["swaymsg", f'[pid={run.process.pid} title="电阻计算"] floating enable, '
                     f"move position {OUTPUT[0] - DESIGNED['电阻计算'][0] - 4} "
                     f"{OUTPUT[1] - DESIGNED['电阻计算'][1] - 30}"], check=True, capture_output=True, timeout=GUARD)
@@ -282,16 +288,7 @@ def standard_values_inside(run):
     run.enter("电阻计算", "R2", "47")
     run.click("电阻计算", DIVIDER_R1)
     wait_for("R1 computed", lambda: run.text("电阻计算", "R1") == "65.80")
-    x, y, _, _ = run.window("电阻计算")["content"]
-    fx, fy = FIELDS["R1"][0]
     xdotool("mousemove", "0", "0")
-    before = shot()
-    xdotool("mousemove", str(x + fx + 4), str(y + fy + 2))
-    drawn = poll_for(lambda: changed(before, 200))
-    check(drawn is not None and inside(drawn), f"R1's standard-value tooltip lies inside the output: {drawn}")
-
-    xdotool("mousemove", "0", "0")
-    wait_for("the tooltip gone", lambda: changed(before, 0) is None or changed(before, 200) is None)
     before = shot()
     run.click("电阻计算", FIELDS["R1"][0], "3")
     wait_for("R1's context menu", lambda: changed(before, 40))
@@ -366,10 +363,10 @@ def main():
             maximize_and_move(run, "主窗口")
         else:
             standard_values_inside(run)
-            xdotool("key", "Escape")
-            run.click("电阻计算", BACK["电阻计算"])
-            run.window("主窗口")
-        run.click("主窗口", MENU["退出"])
+        if COMPOSITOR == "weston":
+            run.click("主窗口", MENU["退出"])
+        else:
+            run.click("电阻计算", at(None, (4080, 2160, 615, 855)))
         try:
             status = run.process.wait(timeout=GUARD)
         except subprocess.TimeoutExpired:
