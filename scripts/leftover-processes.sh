@@ -19,7 +19,7 @@ marked() {
         pid=${environ#/proc/}
         pid=${pid%/environ}
         [ "$pid" != $$ ] && [ "$pid" != "$BASHPID" ] || continue
-        if tr '\0' '\n' < "$environ" 2> /dev/null | grep -qxF "ELCALC_TEST_TREE=$tree"; then
+        if { tr '\0' '\n' < "$environ"; } 2> /dev/null | grep -qxF "ELCALC_TEST_TREE=$tree"; then
             echo "$pid"
         fi
     done
