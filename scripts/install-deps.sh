@@ -23,7 +23,8 @@ run=(
 # desktop entry and the AppStream data, and the real desktop the checks
 # drive: Xvfb with openbox, xdotool, xclip and ImageMagick, session buses and
 # the accessibility bus, the Orca screen reader with speech-dispatcher,
-# fcitx5 with pinyin.
+# fcitx5 with pinyin; and Wayland: Qt's Wayland plugin, the weston and sway
+# compositors, and the Wayland clipboard tools.
 test=(
     clang libclang-rt-14-dev libgtest-dev python3 locales
     desktop-file-utils appstream
@@ -31,6 +32,7 @@ test=(
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi python3-xlib
     orca python3-speechd speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libasound2 libasound2-data procps
     fcitx5 fcitx5-chinese-addons fcitx5-frontend-qt6
+    qt6-wayland weston sway wl-clipboard
 )
 
 packages=("${run[@]}")

@@ -29,6 +29,7 @@
 #include "ui/standard_series.h"
 #include "ui/standard_value_hints.h"
 #include "ui/window_reading.h"
+#include "ui/window_size.h"
 
 namespace elcalc::ui {
 namespace {
@@ -94,7 +95,7 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, Navigator& navigator)
     setObjectName(QString::fromUtf8(design.name));
     setWindowTitle(QString::fromUtf8(design.caption));
     if (design.spoken) setAccessibleDescription(QString::fromUtf8(design.spoken));
-    setFixedSize(Pixels(design.clientWidth), Pixels(design.clientHeight));
+    GiveDesignedSize(this, QSize(Pixels(design.clientWidth), Pixels(design.clientHeight)));
     // The window's own font, not the application's, which a platform theme
     // may have set to any family and size: every control without a font of
     // its own takes it from here.

@@ -3,16 +3,21 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <thread>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "ui/look.h"
 #include "ui/window_set.h"
@@ -94,12 +99,81 @@ std::vector<HeldMessage>& HeldMessages() {
     return held;
 }
 
-// Qt ends the program with a fatal message when it finds no display.
+// Whether a program can connect to the Unix socket at that path; a name
+// starting with "@" is in the abstract namespace.
+bool SocketAnswers(const QByteArray& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path)) return false;
+    std::memcpy(address.sun_path, path.constData(), path.size());
+    auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + 1);
+    if (path.startsWith('@')) {
+        address.sun_path[0] = '\0';
+        length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size());
+    }
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    const bool answers = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    ::close(socket);
+    return answers;
+}
+
+// A display the platform plugin of that name would show the windows on, as
+// the variable that names it, when one can be reached; empty when none can.
+QString ReachableDisplayFor(const QString& plugin) {
+    if (plugin.startsWith(QLatin1String("wayland"))) {
+        // As libwayland-client finds it.
+        QByteArray name = qgetenv("WAYLAND_DISPLAY");
+        if (name.isEmpty()) name = "wayland-0";
+        const QByteArray path = name.startsWith('/') ? name : qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+        return SocketAnswers(path) ? QStringLiteral("WAYLAND_DISPLAY") : QString();
+    }
+    if (plugin == QLatin1String("xcb")) {
+        // A local display, ":0" or "unix:0.0", by either of its sockets.
+        static const QRegularExpression local(QStringLiteral("^(?:unix)?:(\\d+)(?:\\.\\d+)?$"));
+        const QRegularExpressionMatch match = local.match(qEnvironmentVariable("DISPLAY"));
+        if (!match.hasMatch()) return QString();
+        const QByteArray path = "/tmp/.X11-unix/X" + match.captured(1).toLatin1();
+        return SocketAnswers('@' + path) || SocketAnswers(path) ? QStringLiteral("DISPLAY") : QString();
+    }
+    return QString();
+}
+
+// The Debian package that brings a platform plugin.
+QString PackageOf(const QString& plugin) {
+    return plugin.startsWith(QLatin1String("wayland")) ? QStringLiteral("qt6-wayland") : QStringLiteral("libqt6gui6");
+}
+
+// Why the application could not connect, from the messages Qt wrote until
+// it gave up: a platform plugin that could not be loaded although its
+// display can be reached names the package to install; otherwise there is
+// no display.
+QString WhyNoWindows(const QString& fatal) {
+    static const QRegularExpression missing(
+        QStringLiteral("Could not (?:find|load) the Qt platform plugin \"([^\"]+)\""));
+    QStringList texts;
+    for (const HeldMessage& m : HeldMessages()) texts << m.text;
+    texts << fatal;
+    for (const QString& text : texts) {
+        QRegularExpressionMatchIterator found = missing.globalMatch(text);
+        while (found.hasNext()) {
+            const QString plugin = found.next().captured(1);
+            const QString display = ReachableDisplayFor(plugin);
+            if (display.isEmpty()) continue;
+            return QStringLiteral("the display that %1 names can be reached, but Qt's platform plugin \"%2\" "
+                                  "for it cannot be loaded: install the package %3")
+                .arg(display, plugin, PackageOf(plugin));
+        }
+    }
+    return QStringLiteral("no display to open its windows on: neither DISPLAY nor WAYLAND_DISPLAY names one "
+                          "that can be reached (elcalc --help, elcalc --version and elcalc-eval need no display)");
+}
+
+// Qt ends the program with a fatal message when it finds no display, or no
+// platform plugin to reach one with.
 void HoldUntilConnected(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs("elcalc: no display to open its windows on: neither DISPLAY nor WAYLAND_DISPLAY names one "
-                   "that can be reached (elcalc --help, elcalc --version and elcalc-eval need no display)\n",
-                   stderr);
+        Print(stderr, QStringLiteral("elcalc: %1\n").arg(WhyNoWindows(text)));
         std::fflush(stderr);
         // At once: the application is half made, and nothing is to be saved.
         std::_Exit(1);

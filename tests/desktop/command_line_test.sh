@@ -83,4 +83,41 @@ for setting in "" "DISPLAY=:1999" "WAYLAND_DISPLAY=no-such-display" "QT_QPA_PLAT
         '[ "$code" = 1 ] && [ -z "$out" ] && no_display_line'
 done
 
+# A display that can be reached, with the platform plugin for it missing:
+# one line names the plugin and the package that brings it; exit status 1.
+# The plugin is hidden from a copy of the program by a qt.conf beside it
+# whose plugin directory holds only the X11 and SVG plugins; the display is
+# a socket that takes connections, all Qt would reach of it without its
+# plugin.
+hidden=$(mktemp -d)
+trap 'rm -rf "$XDG_RUNTIME_DIR" "$hidden"; [ -z "${listener:-}" ] || kill "$listener"' EXIT
+plugins=$(dirname "$(dirname "$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)")")
+for plugin in platforms/libqxcb.so imageformats/libqsvg.so iconengines/libqsvgicon.so; do
+    mkdir -p "$hidden/plugins/$(dirname "$plugin")"
+    ln -s "$plugins/$plugin" "$hidden/plugins/$plugin"
+done
+printf '[Paths]\nPlugins=%s\n' "$hidden/plugins" > "$hidden/qt.conf"
+cp "$program" "$hidden/elcalc"
+program=$hidden/elcalc
+socket=$XDG_RUNTIME_DIR/wayland-reachable
+python3 -c 'import socket, sys, time
+s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(16)
+while True: time.sleep(60)' "$socket" &
+listener=$!
+until [ -S "$socket" ]; do sleep 0.1; done
+plugin_line() {
+    [ "$(wc -l <<< "$err")" = 1 ] && [[ "$err" == "elcalc: "* ]] && [[ "$err" == *'"wayland"'* ]] &&
+        [[ "$err" == *qt6-wayland* ]] && [[ "$err" != *"no display"* ]]
+}
+for setting in "WAYLAND_DISPLAY=wayland-reachable" "WAYLAND_DISPLAY=$socket" "QT_QPA_PLATFORM=wayland"; do
+    wayland=WAYLAND_DISPLAY=wayland-reachable
+    [[ "$setting" == WAYLAND_DISPLAY=* ]] && wayland=$setting
+    run "$wayland" ${setting:+"$setting"}
+    expect "a reachable Wayland display without Qt's wayland plugin ($setting): one line names the plugin and qt6-wayland; exit code 1" \
+        '[ "$code" = 1 ] && [ -z "$out" ] && plugin_line'
+done
+run "WAYLAND_DISPLAY=no-such-display"
+expect "without the plugin and with no display reachable, the line says there is no display" \
+    '[ "$code" = 1 ] && [ -z "$out" ] && no_display_line'
+
 [ "$failures" = 0 ]
