@@ -107,16 +107,20 @@ start_runtime_dir() {
 # library fork to start one (its X11 "autolaunch"), a fork that under
 # AddressSanitizer can hang the program for good (see README, Tests).
 start_session_bus() {
-    local address="" pid=""
-    {
-        read -r address || true
-        read -r pid || true
-    } < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 2> /dev/null)
-    if [ -z "$pid" ]; then
+    local fifo address=""
+    fifo=$(mktemp -u "${TMPDIR:-/tmp}/elcalc-bus.XXXXXX")
+    mkfifo -m 600 "$fifo"
+    # Not forked off: the bus stays in the script's process tree, so that it
+    # ends with the script even when the script is killed outright (a test
+    # runner's timeout), which runs no exit command.
+    dbus-daemon --session --nofork --print-address=3 3> "$fifo" 2> /dev/null &
+    at_exit "kill $!"
+    read -r -t 120 address < "$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$address" ]; then
         echo "no session bus: dbus-daemon did not start" >&2
         return 1
     fi
-    at_exit "kill $pid"
     export DBUS_SESSION_BUS_ADDRESS=$address
 }
 
