@@ -424,8 +424,8 @@ private slots:
 
         QCOMPARE(ClickSeries(w, "E12"), QString("系列"));
         QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}));
-        QCOMPARE(ClickSeries(w, "E12"), QString("系列（未能保存）"));
         QCOMPARE(StandingAt(path), before);
+        QCOMPARE(ClickSeries(w, "E12"), QString("系列（未能保存）"));
     }
 
     // A settings file that is a link to a regular file, as a dotfile manager
