@@ -448,6 +448,10 @@ private slots:
         QCOMPARE(SettingsValue(target, "StandardValues/resistorSeries"), (QStringList{"E12", "E24", "E96"}));
         QCOMPARE(SettingsValue(target, "StandardValues/capacitorSeries"), QStringList{"E12"});
         QCOMPARE(ClickSeries(w, "E6"), QString("系列"));
+        // Nor is a lock or a file written on the way left behind.
+        const QDir::Filters files = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(settingsDir_.filePath("elcalc")).entryList(files), QStringList{"elcalc.conf"});
+        QCOMPARE(QDir(settingsDir_.filePath("dotfiles")).entryList(files), QStringList{"elcalc.conf"});
     }
 
     // Where the choice cannot be saved it holds until the program ends, and
