@@ -119,15 +119,18 @@ void StandardValueHints::AddSubmenu(const QString& name, QMenu* menu) {
 }
 
 // One to three series: the last one checked cannot be unchecked, and with
-// three checked the others wait.
+// three checked the others wait. A choice the settings file did not take is
+// said beside the submenu's own line, until one is saved.
 void StandardValueHints::AddSeriesChoice(const QString& name, QMenu* menu) {
     const auto found = shown_.find(name);
     if (found == shown_.end()) return;
     const auto kind = PartKindOf(found->second.calculation, found->second.written.field);
     if (!kind) return;
-    const std::vector<ESeries> chosen = StandardSeriesChoice::Instance().Chosen(*kind);
+    StandardSeriesChoice& choice = StandardSeriesChoice::Instance();
+    const std::vector<ESeries> chosen = choice.Chosen(*kind);
     menu->addSeparator();
-    QMenu* seriesMenu = menu->addMenu(QStringLiteral("系列"));
+    QMenu* seriesMenu =
+        menu->addMenu(choice.Saved(*kind) ? QStringLiteral("系列") : QStringLiteral("系列（未能保存）"));
     for (const ESeries series : {ESeries::E6, ESeries::E12, ESeries::E24, ESeries::E48, ESeries::E96, ESeries::E192}) {
         const bool checked = std::find(chosen.begin(), chosen.end(), series) != chosen.end();
         QAction* action = seriesMenu->addAction(QString::fromUtf8(NameOf(series).data(), NameOf(series).size()));
@@ -135,15 +138,8 @@ void StandardValueHints::AddSeriesChoice(const QString& name, QMenu* menu) {
         action->setChecked(checked);
         action->setEnabled(checked ? chosen.size() > 1 : chosen.size() < 3);
         const PartKind k = *kind;
-        connect(action, &QAction::triggered, this, [k, chosen, series, checked] {
-            std::vector<ESeries> next = chosen;
-            if (checked) {
-                std::erase(next, series);
-            } else {
-                next.push_back(series);
-            }
-            StandardSeriesChoice::Instance().Choose(k, next);
-        });
+        connect(action, &QAction::triggered, this,
+                [k, series, checked] { StandardSeriesChoice::Instance().Tick(k, series, !checked); });
     }
 }
 

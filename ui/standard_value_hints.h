@@ -27,7 +27,8 @@ class EntryField;
 // field's text or a text the offer was worked out from changes in any other
 // way, and when the calculation that writes the field answers with a message
 // only. The series offered are the user's (StandardSeriesChoice), chosen in
-// a "系列" submenu of "标准值"; a new choice re-offers every field on display.
+// a "系列" submenu of "标准值" ("系列（未能保存）" while a choice of the kind
+// is not saved); a new choice re-offers every field on display.
 class StandardValueHints : public QObject {
 public:
     explicit StandardValueHints(QWidget* window);

@@ -10,13 +10,19 @@
 #include <QTest>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/catalog.h"
 #include "calc/account.h"
+#include "ui/standard_series.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
 
@@ -134,9 +140,105 @@ QStringList SeriesIn(const QString& offer) {
 
 QMenu* SeriesSubmenu(QMenu* values) {
     for (QAction* action : values->actions()) {
-        if (action->menu() && action->text() == u"系列") return action->menu();
+        if (action->menu() && action->text().startsWith(u"系列")) return action->menu();
     }
     return nullptr;
+}
+
+// The line of the "标准值" submenu that opens the series.
+QString SeriesLine(QMenu* values) {
+    for (QAction* action : values->actions()) {
+        if (action->menu() && action->text().startsWith(u"系列")) return action->text();
+    }
+    return {};
+}
+
+// Ticks or unticks a series in R1's "系列" menu, as a user does, and gives
+// back the line the menu was opened from.
+QString ClickSeries(QWidget* window, const QString& series) {
+    QString line;
+    WithContextMenu(Field(window, "Text1"), [&](QMenu* menu) {
+        QMenu* values = StandardSubmenu(menu);
+        QVERIFY(values);
+        line = SeriesLine(values);
+        for (QAction* action : SeriesSubmenu(values)->actions()) {
+            if (action->text() == series) action->trigger();
+        }
+    });
+    return line;
+}
+
+// What stands at a path, as far as its kind, its size and its last change
+// tell, following a link and saying so.
+QString StandingAt(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat own {};
+    if (::lstat(name.constData(), &own) != 0) return "nothing";
+    QString what;
+    struct stat status = own;
+    if (S_ISLNK(own.st_mode)) {
+        what = "a link to " + QFile::symLinkTarget(path) + ", ";
+        if (::stat(name.constData(), &status) != 0) return what + "nothing";
+    }
+    const mode_t kind = status.st_mode & S_IFMT;
+    return what + QString("kind %1, %2 bytes, changed %3.%4")
+                      .arg(kind, 0, 8)
+                      .arg(status.st_size)
+                      .arg(status.st_mtim.tv_sec)
+                      .arg(status.st_mtim.tv_nsec);
+}
+
+// What the program writes on standard error while `run` runs.
+QByteArray StandardErrorOf(const std::function<void()>& run) {
+    QTemporaryDir dir;
+    const QByteArray file = QFile::encodeName(dir.filePath("stderr"));
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int into = ::open(file.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(into, 2);
+    ::close(into);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    QFile written(dir.filePath("stderr"));
+    if (!written.open(QIODevice::ReadOnly)) return {};
+    return written.readAll();
+}
+
+// Puts something other than a settings file at the path: "fifo", "sparse"
+// (100 GB of nothing, which takes no disk), "large" (a settings file of one
+// series padded past 64 KiB), "directory", "device" (a character device of
+// the test's own, made only where the test may make one), "dangling" (a
+// link to nothing), "fifo link" and "device link" (a link to a FIFO or a
+// device beside the folder). Returns false when it cannot be made here.
+bool MakeHostile(const QString& path, const QString& what) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString beside = QFileInfo(path).absolutePath() + "/../beside";
+    const QByteArray name = QFile::encodeName(path);
+    if (what == "fifo") return ::mkfifo(name.constData(), 0600) == 0;
+    if (what == "directory") return QDir().mkpath(path);
+    if (what == "device") return ::mknod(name.constData(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+    if (what == "sparse" || what == "large") {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        if (what == "large") {
+            file.write("[StandardValues]\nresistorSeries=E6\n");
+            return file.write(QByteArray(64 * 1024, ';')) == 64 * 1024;
+        }
+        return file.resize(qint64(100) << 30);
+    }
+    if (what == "dangling") return QFile::link(beside, path);
+    if (what == "fifo link" || what == "device link") {
+        if (!MakeHostile(beside, what.section(' ', 0, 0))) return false;
+        return QFile::link(QFileInfo(beside).absoluteFilePath(), path);
+    }
+    return false;
+}
+
+// The value a settings file gives a key, as QSettings reads it.
+QStringList SettingsValue(const QString& file, const QString& key) {
+    return QSettings(file, QSettings::IniFormat).value(key).toStringList();
 }
 
 class StandardValuesTest : public QObject {
@@ -149,11 +251,26 @@ private slots:
     // Qt's settings elsewhere, and start each test without a file.
     void initTestCase() {
         QVERIFY(settingsDir_.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_.path()));
         QSettings::setDefaultFormat(QSettings::NativeFormat);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
     }
 
-    void init() { QFile::remove(SettingsFile(settingsDir_)); }
+    // Each test is a program started afresh, without a settings file.
+    void init() {
+        cleanup();
+        elcalc::ui::StandardSeriesChoice::Instance().ReadAgainAtNextUse();
+    }
+
+    void cleanup() {
+        QFile::setPermissions(settingsDir_.filePath("elcalc"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(settingsDir_.filePath("elcalc")).removeRecursively();
+        QFile::remove(settingsDir_.filePath("elcalc"));
+        QFile::remove(settingsDir_.filePath("elcalc.conf"));
+        QFile::remove(settingsDir_.filePath("beside"));
+        QDir(settingsDir_.filePath("beside")).removeRecursively();
+        QDir(settingsDir_.filePath("dotfiles")).removeRecursively();
+    }
 
     void seriesChosenFromTheMenuAreOfferedAtOnceAndRemembered() {
         WindowSet set;
@@ -239,11 +356,217 @@ private slots:
         QCOMPARE(OfferIn(Field(w, "Text1")->toolTip()), DividerR1Offer());
     }
 
+    void aSettingsFileChosenByHandIsRead_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("names in any order") << QByteArray("[StandardValues]\nresistorSeries=E96,E6\n")
+                                            << QStringList{"E6", "E96"};
+        QTest::newRow("a list as QSettings wrote one, beside other settings")
+            << QByteArray("[General]\nsize=3\n\n[StandardValues]\ncapacitorSeries=E6\nresistorSeries=E12, E48\n")
+            << QStringList{"E12", "E48"};
+        QTest::newRow("a name in quotes") << QByteArray("[StandardValues]\nresistorSeries=\"E192\"\n")
+                                          << QStringList{"E192"};
+        QTest::newRow("the last line of a key written twice")
+            << QByteArray("[StandardValues]\nresistorSeries=E6\nresistorSeries = E12\r\n") << QStringList{"E12"};
+    }
+
     void aSettingsFileChosenByHandIsRead() {
-        WriteSettings(settingsDir_, "[StandardValues]\nresistorSeries=E96,E6\n");
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, offered);
+        WriteSettings(settingsDir_, content);
         WindowSet set;
         QWidget* w = DividerR1Computed(set);
-        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E6", "E96"}));
+        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), offered);
+    }
+
+    // Only the one settings file is read: not the file QSettings falls back
+    // on for every program of an organisation.
+    void noOtherFileIsRead() {
+        QFile other(settingsDir_.filePath("elcalc.conf"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("[StandardValues]\nresistorSeries=E48\n");
+        other.close();
+        WindowSet set;
+        QWidget* w = DividerR1Computed(set);
+        QCOMPARE(OfferIn(Field(w, "Text1")->toolTip()), DividerR1Offer());
+    }
+
+    // Whatever stands where the settings file goes, the window offers the
+    // defaults at once and says why on one line; a choice made then holds
+    // for the program, the menu says it was not saved, and what stands
+    // there is left as it was.
+    void whatCanBeNoSettingsFileGivesTheDefaults_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to a FIFO") << "fifo link";
+        QTest::newRow("a sparse file of 100 GB") << "sparse";
+        QTest::newRow("a settings file past 64 KiB") << "large";
+        QTest::newRow("a directory") << "directory";
+        QTest::newRow("a character device") << "device";
+        QTest::newRow("a link to a character device") << "device link";
+    }
+
+    void whatCanBeNoSettingsFileGivesTheDefaults() {
+        QFETCH(QString, what);
+        const QString path = SettingsFile(settingsDir_);
+        if (!MakeHostile(path, what)) QSKIP("no device node can be made here");
+        const QString before = StandingAt(path);
+        WindowSet set;
+        QWidget* w = nullptr;
+        const QByteArray told = StandardErrorOf([&] { w = DividerR1Computed(set); });
+        QCOMPARE(OfferIn(Field(w, "Text1")->toolTip()), DividerR1Offer());
+        QCOMPARE(told.count('\n'), 1);
+        QVERIFY2(told.startsWith("elcalc: " + QFile::encodeName(path) + ": "), told.constData());
+
+        QCOMPARE(ClickSeries(w, "E12"), QString("系列"));
+        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}));
+        QCOMPARE(StandingAt(path), before);
+        QCOMPARE(ClickSeries(w, "E12"), QString("系列（未能保存）"));
+    }
+
+    // A settings file that is a link to a regular file, as a dotfile manager
+    // leaves it, stays a link, its target taking the choice.
+    void aLinkToASettingsFileStaysALink() {
+        QDir().mkpath(settingsDir_.filePath("dotfiles"));
+        QDir().mkpath(settingsDir_.filePath("elcalc"));
+        const QString target = settingsDir_.filePath("dotfiles/elcalc.conf");
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[StandardValues]\ncapacitorSeries=E12\n");
+        file.close();
+        QVERIFY(QFile::link("../dotfiles/elcalc.conf", SettingsFile(settingsDir_)));
+
+        WindowSet set;
+        QWidget* w = DividerR1Computed(set);
+        ClickSeries(w, "E12");
+        QCOMPARE(QFileInfo(SettingsFile(settingsDir_)).isSymLink(), true);
+        QCOMPARE(QFile::symLinkTarget(SettingsFile(settingsDir_)), target);
+        QCOMPARE(SettingsValue(target, "StandardValues/resistorSeries"), (QStringList{"E12", "E24", "E96"}));
+        QCOMPARE(SettingsValue(target, "StandardValues/capacitorSeries"), QStringList{"E12"});
+        QCOMPARE(ClickSeries(w, "E6"), QString("系列"));
+        // Nor is a lock or a file written on the way left behind.
+        const QDir::Filters files = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(settingsDir_.filePath("elcalc")).entryList(files), QStringList{"elcalc.conf"});
+        QCOMPARE(QDir(settingsDir_.filePath("dotfiles")).entryList(files), QStringList{"elcalc.conf"});
+    }
+
+    // Where the choice cannot be saved it holds until the program ends, and
+    // the menu says so until a save succeeds.
+    void aChoiceThatCannotBeSavedHolds_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("the settings folder read-only") << "read-only";
+        QTest::newRow("a file where the settings folder goes") << "file as folder";
+        QTest::newRow("a directory where the file goes") << "directory";
+        QTest::newRow("a link to nothing") << "dangling";
+        QTest::newRow("the lock taken on another machine") << "lock";
+        QTest::newRow("a FIFO where the lock goes") << "lock fifo";
+    }
+
+    void aChoiceThatCannotBeSavedHolds() {
+        QFETCH(QString, obstacle);
+        const QString path = SettingsFile(settingsDir_);
+        const QString folder = settingsDir_.filePath("elcalc");
+        QDir().mkpath(folder);
+        if (obstacle == "read-only") {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            if (QFile(folder + "/probe").open(QIODevice::WriteOnly)) QSKIP("a read-only folder is written all the same here");
+        } else if (obstacle == "file as folder") {
+            QVERIFY(QDir(folder).removeRecursively());
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (obstacle == "lock") {
+            QFile lock(path + ".lock");
+            QVERIFY(lock.open(QIODevice::WriteOnly));
+            lock.write("4242\nelcalc\nanother-machine.example\n");
+        } else if (obstacle == "lock fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path + ".lock").constData(), 0600), 0);
+        } else {
+            QVERIFY(MakeHostile(path, obstacle));
+        }
+        const QString before = StandingAt(path);
+
+        WindowSet set;
+        QWidget* w = DividerR1Computed(set);
+        QCOMPARE(ClickSeries(w, "E12"), QString("系列"));
+        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}));
+        QCOMPARE(StandingAt(path), before);
+        QCOMPARE(ClickSeries(w, "E96"), QString("系列（未能保存）"));
+        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24"}));
+        QCOMPARE(StandingAt(path), before);
+
+        // Once the way is clear, the next choice saves the ones before it too.
+        cleanup();
+        ClickSeries(w, "E6");
+        QCOMPARE(SettingsValue(path, "StandardValues/resistorSeries"), (QStringList{"E6", "E12", "E24"}));
+        QCOMPARE(ClickSeries(w, "E6"), QString("系列"));
+    }
+
+    // Two programs, A and B, started on the same settings file: A's choice
+    // is saved, then B's is made to what A saved. "R+E12" ticks E12 for
+    // resistors, "C-E6" unticks E6 for capacitors.
+    void twoProgramsLoseNothingOfEachOthers_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QStringList>("resistors");
+        QTest::addColumn<QStringList>("capacitors");
+        QTest::newRow("B's tick added to A's") << "R-E96" << "R+E48" << QStringList{"E24", "E48"}
+                                               << QStringList{"E6", "E12"};
+        QTest::newRow("B's untick taken from A's") << "R+E12" << "R-E96" << QStringList{"E12", "E24"}
+                                                   << QStringList{"E6", "E12"};
+        QTest::newRow("a fourth series left out") << "R+E12" << "R+E48" << QStringList{"E12", "E24", "E96"}
+                                                  << QStringList{"E6", "E12"};
+        QTest::newRow("an untick leaving none left out") << "R-E96" << "R-E24" << QStringList{"E24"} << QStringList{"E6", "E12"};
+        QTest::newRow("each its own kind") << "C+E192" << "R+E12" << QStringList{"E12", "E24", "E96"}
+                                           << QStringList{"E6", "E12", "E192"};
+    }
+
+    void twoProgramsLoseNothingOfEachOthers() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QStringList, resistors);
+        QFETCH(QStringList, capacitors);
+        using elcalc::PartKind;
+        using elcalc::ui::StandardSeriesChoice;
+        const auto names = [](const std::vector<elcalc::ESeries>& series) {
+            QStringList list;
+            for (const elcalc::ESeries one : series) list << QString::fromUtf8(elcalc::NameOf(one).data());
+            return list;
+        };
+        const auto kindOf = [](const QString& change) {
+            return change.startsWith('R') ? PartKind::Resistor : PartKind::Capacitor;
+        };
+        const auto tick = [&](StandardSeriesChoice& program, const QString& change) {
+            program.Tick(kindOf(change), *elcalc::SeriesNamed(change.mid(2).toStdString()), change[1] == '+');
+        };
+        StandardSeriesChoice programA(SettingsFile(settingsDir_));
+        StandardSeriesChoice programB(SettingsFile(settingsDir_));
+        programA.Chosen(PartKind::Resistor);
+        programB.Chosen(PartKind::Resistor);
+        tick(programA, a);
+        tick(programB, b);
+        // B offers what the file holds, which a program started afterwards offers.
+        StandardSeriesChoice later(SettingsFile(settingsDir_));
+        QCOMPARE(names(later.Chosen(PartKind::Resistor)), resistors);
+        QCOMPARE(names(later.Chosen(PartKind::Capacitor)), capacitors);
+        QCOMPARE(programB.Chosen(kindOf(b)), later.Chosen(kindOf(b)));
+        QVERIFY(programA.Saved(kindOf(a)) && programB.Saved(kindOf(b)));
+    }
+
+    // Another elcalc writes between this one's menu opening and its choice:
+    // the choice is made to what the file holds then, and one that would
+    // make a fourth series leaves the file as the other left it, and this
+    // program with what the file holds.
+    void aChoiceIsMadeToWhatAnotherProgramWrote() {
+        WindowSet set;
+        QWidget* w = DividerR1Computed(set);
+        WithContextMenu(Field(w, "Text1"), [&](QMenu* menu) {
+            WriteSettings(settingsDir_, "[StandardValues]\nresistorSeries=E12, E24, E96\n");
+            for (QAction* action : SeriesSubmenu(StandardSubmenu(menu))->actions()) {
+                if (action->text() == u"E48") action->trigger();
+            }
+        });
+        QCOMPARE(SettingsValue(SettingsFile(settingsDir_), "StandardValues/resistorSeries"), (QStringList{"E12", "E24", "E96"}));
+        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}));
     }
 
     // With three series checked, the longest offers among them, the whole
