@@ -107,20 +107,20 @@ std::optional<ExplainedValue> ValueTold(const Written& written) {
     return Told(std::string(quantity->name), written.value * quantity->perUnit, quantity->unit);
 }
 
-// "R = 4.7 KΩ，C = 0.1 uF": each free-text field the calculation read, as
-// read, when any of them is not a plain number.
+// "R = 4.7 KΩ，C = 0.1 uF": each free-text field the calculation read whose
+// text is not a plain number, as read; a reading that is not finite cannot
+// be told and is left out.
 std::optional<std::string> ReadAs(CalculationName calculation, const FieldTextOf& textOf) {
     std::string said;
-    bool worthSaying = false;
     for (const FreeTextField& free : kFreeTextFields) {
         if (free.calculation != calculation) continue;
         const QuantityReading reading = ReadQuantity(textOf(free.field), free.unit);
-        worthSaying = worthSaying || !reading.plain;
+        if (reading.plain || !std::isfinite(reading.value)) continue;
         if (!said.empty()) said += "，";
         said += std::string(free.field.Spelling()) + " = " + ShortestDecimalText(reading.value) + " " +
                 std::string(free.unitName);
     }
-    if (!worthSaying) return std::nullopt;
+    if (said.empty()) return std::nullopt;
     return said;
 }
 

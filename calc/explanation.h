@@ -36,8 +36,8 @@ struct ImpedanceCurve {
 
 struct Explanation {
     FieldName field;  // the result field it stands beside
-    // How the free-text fields the calculation read were read, each in its
-    // field's own unit, when one of them is not a plain number:
+    // How the free-text fields the calculation read that do not hold a
+    // plain number were read, each in its field's own unit:
     // "R = 4.7 KΩ，C = 0.1 uF".
     std::optional<std::string> readAs;
     // The value computed, when the field's text, read back, says less than

@@ -489,6 +489,10 @@ std::span<const ESeries> DefaultSeries(PartKind kind) {
                                       : std::span<const ESeries>(kCapacitorSeries);
 }
 
+bool StandardTablesReady(PartKind kind, std::span<const ESeries> series) {
+    return PairTablesReady(series, kind == PartKind::Resistor ? kLeastResistorExponent : kLeastCapacitorExponent);
+}
+
 void PrepareStandardTables(PartKind kind, std::span<const ESeries> series) {
     PreparePairTables(series, kind == PartKind::Resistor ? kLeastResistorExponent : kLeastCapacitorExponent);
 }

@@ -133,6 +133,10 @@ std::span<const ESeries> DefaultSeries(PartKind kind);
 // any thread, as often as wanted.
 void PrepareStandardTables(PartKind kind, std::span<const ESeries> series);
 
+// Whether those tables are all made, so that an offer in these series is
+// answered at once.
+bool StandardTablesReady(PartKind kind, std::span<const ESeries> series);
+
 // The standard values offered for a field that a calculation has just
 // written, from the value it computed (written.value), never from the text
 // that shows it rounded; textOf gives the fields as they stand. In each

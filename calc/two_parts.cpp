@@ -1,6 +1,8 @@
 #include "calc/two_parts.h"
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -192,6 +194,16 @@ const PairTable& PairTableOf(ESeries series, int leastExponent) {
     const Claim claim = ClaimTable(series, leastExponent);
     if (claim.toKeep) Build(series, leastExponent, *claim.toKeep);
     return *claim.table.get();
+}
+
+bool PairTablesReady(std::span<const ESeries> series, int leastExponent) {
+    Store& store = TheStore();
+    const std::lock_guard lock(store.guard);
+    return std::all_of(series.begin(), series.end(), [&](ESeries s) {
+        const auto found = store.tables.find(std::pair(s, leastExponent));
+        return found != store.tables.end() &&
+               found->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 void PreparePairTables(std::span<const ESeries> series, int leastExponent) {

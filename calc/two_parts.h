@@ -127,6 +127,10 @@ const PairTable& PairTableOf(ESeries series, int leastExponent);
 // once: a later PairTableOf finds them ready, or waits only for what is left.
 void PreparePairTables(std::span<const ESeries> series, int leastExponent);
 
+// Whether the tables of these series and range are all built: a PairTableOf
+// then answers at once.
+bool PairTablesReady(std::span<const ESeries> series, int leastExponent);
+
 // Of every three parts of the table, in every network, the three whose value
 // comes nearest the target. Of equally close ones: fewer different values
 // first, then the network in the order of Network, then the smaller largest

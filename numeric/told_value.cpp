@@ -117,11 +117,11 @@ std::optional<std::string> ToldValueText(double value, std::string_view unit) {
 }
 
 bool SaysAsMuchAs(double readBack, double value) {
-    if (!std::isfinite(readBack) || !std::isfinite(value)) return readBack == value;
-    if (value == 0 || readBack == 0) return readBack == value;
-    const ThreeDigits a = ToThreeDigits(readBack);
-    const ThreeDigits b = ToThreeDigits(value);
-    return a.negative == b.negative && a.digits == b.digits && a.power == b.power;
+    if (!std::isfinite(readBack) || !std::isfinite(value) || value == 0) return readBack == value;
+    // Within half a unit of the value's third significant digit: "12.35"
+    // for 12.3496 says more than "12.3", though each rounds otherwise.
+    const double halfUnit = 0.5 * std::pow(10.0, FifteenDigitsOf(value).exponent - 2);
+    return std::fabs(readBack - value) <= halfUnit * (1 + 1e-12);
 }
 
 std::string ShortestDecimalText(double number) {

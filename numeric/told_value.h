@@ -24,9 +24,10 @@ namespace elcalc {
 // 24 characters.
 std::optional<std::string> ToldValueText(double value, std::string_view unit);
 
-// Whether a field's text, read back as the number it stands for, says what
-// three significant digits of the value say: "65.80" for 65.8 does, "0.005"
-// for 0.0047 does not, nor "0" for 1e-8.
+// Whether a field's text, read back as the number it stands for, says the
+// value to three significant digits at least: it lies within half a unit of
+// the value's third digit. "65.80" for 65.8 does, "12.35" for 12.3496 does,
+// "0.005" for 0.0047 does not, nor "0" for 1e-8.
 bool SaysAsMuchAs(double readBack, double value);
 
 // The shortest plain decimal that reads back as exactly this number ("0.1",

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "numeric/told_value.h"
 #include "ui/look.h"
@@ -45,7 +46,8 @@ void Label(QPainter& painter, QPointF at, const QString& text, Qt::Alignment ali
     QRectF placed = box;
     if (align & Qt::AlignLeft) placed.moveLeft(at.x());
     if (align & Qt::AlignRight) placed.moveRight(at.x());
-    painter.drawText(placed, int(align | Qt::AlignVCenter), text);
+    // A long label goes on past its box rather than lose its first digits.
+    painter.drawText(placed, int(align | Qt::AlignVCenter | Qt::TextDontClip), text);
 }
 
 QFont LabelFont() {
@@ -108,13 +110,17 @@ QImage ImpedancePicture(const ImpedanceCurve& curve, const QPalette& colours, qr
     painter.setPen(QPen(canvas.faint, 1, Qt::DashLine));
     painter.drawLine(QPointF(x(0.5), kPlot.bottom()), QPointF(x(0.5), kPlot.top()));
     QPainterPath path;
+    bool gap = true;  // the curve starts anew after a point left out
     for (int i = 0; i <= 200; ++i) {
         const double step = i / 200.0;
         // A point the arithmetic cannot reach is left out of the curve.
         const double relative = RelativeImpedance(curve, frequencyAt(step));
-        if (!std::isfinite(relative)) continue;
+        if (!std::isfinite(relative)) {
+            gap = true;
+            continue;
+        }
         const QPointF point(x(step), kPlot.bottom() - kPlot.height() * std::clamp(relative, 0.0, 1.0));
-        if (path.elementCount() == 0) {
+        if (std::exchange(gap, false)) {
             path.moveTo(point);
         } else {
             path.lineTo(point);

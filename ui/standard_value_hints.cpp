@@ -1,7 +1,9 @@
 #include "ui/standard_value_hints.h"
 
 #include <QMenu>
+#include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -11,11 +13,18 @@
 #include "ui/standard_series.h"
 
 namespace elcalc::ui {
+namespace {
+
+// How often the window looks whether the tables of series just chosen are
+// ready: a third of a frame, below what a user notices.
+constexpr std::chrono::milliseconds kTablesLookedForAgain{5};
+
+}  // namespace
 
 StandardValueHints::StandardValueHints(QWidget* window) : QObject(window), window_(window) {
     connect(&StandardSeriesChoice::Instance(), &StandardSeriesChoice::Changed, this, [this] {
         PrepareTables();
-        OfferAgain();
+        OfferAgainWhenReady();
     });
     // Once the window has its fields: the tables are made on a thread of
     // their own while the user reads the window, so that no button waits
@@ -61,6 +70,20 @@ void StandardValueHints::Suggest(EntryField* field, CalculationName calculation,
     } else {
         Withdraw(field->objectName());
     }
+}
+
+// The tables of series just chosen are made on a thread of their own: the
+// offers stand as they were until the tables are ready, and the window
+// answers meanwhile rather than wait for them.
+void StandardValueHints::OfferAgainWhenReady() {
+    for (const auto& [name, shown] : shown_) {
+        const auto kind = PartKindOf(shown.calculation, shown.written.field);
+        if (kind && !StandardTablesReady(*kind, StandardSeriesChoice::Instance().Chosen(*kind))) {
+            QTimer::singleShot(kTablesLookedForAgain, this, &StandardValueHints::OfferAgainWhenReady);
+            return;
+        }
+    }
+    OfferAgain();
 }
 
 // The fields offered stand as they were when offered (a change withdraws

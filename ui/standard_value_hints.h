@@ -53,6 +53,7 @@ private:
     void Offer(EntryField* field, StandardSuggestion suggestion, CalculationName calculation,
                const SetFieldText& written);
     void OfferAgain();
+    void OfferAgainWhenReady();
     void AddSeriesChoice(const QString& field, QMenu* menu);
     void Withdraw(const QString& field);
     void AddSubmenu(const QString& field, QMenu* menu);

@@ -160,7 +160,7 @@ TEST(EvaluatorTest, ExplainAnswersWhatAResultTellsNext) {
     const json tau = json::parse(lines[4]);
     ASSERT_FALSE(tau["lines"].empty()) << lines[4];
     EXPECT_EQ(tau["lines"][0]["name"], "读作");
-    EXPECT_EQ(tau["lines"][0]["text"], "R = 10 KΩ，C = 0.1 uF");
+    EXPECT_EQ(tau["lines"][0]["text"], "C = 0.1 uF");
 }
 
 // One line per function the tool answers, each with arguments it accepts.

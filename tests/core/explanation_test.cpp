@@ -203,7 +203,8 @@ TEST(ExplainTest, NothingEndlessNorNotFinite) {
         {"CalcLcSeries", {"1e300", "1e-300"}},      {"CalcRlcParallel", {"1e-300", "1e300", "1e-300"}},
         {"CalcRlcParallel", {"1e300", "1e-300", "1e-300"}}, {"CalcCapacitance", {"1e-300", "1e300"}},
         {"CalcReactance", {"1e300", "1e-300"}},     {"CalcParallel", {"1e-300", "1e-300"}},
-        {"CalcBeta", {"1e300", "1e-300"}},
+        {"CalcBeta", {"1e300", "1e-300"}},          {"CalcReactance", {"1e400k", "1"}},
+        {"CalcCapacitance", {"1", "1e400k"}},       {"CalcTimeConstant", {"1e-300k", "1e-300n"}},
     };
     for (const auto& [name, texts] : extremes) {
         const auto explanation = ExplainRow(name, texts);
@@ -217,6 +218,9 @@ TEST(ExplainTest, NothingEndlessNorNotFinite) {
             EXPECT_EQ(line.text.find("inf"), std::string::npos) << name << ' ' << line.text;
         }
         for (const std::string& line : ExplanationLines(*explanation)) {
+            EXPECT_EQ(line.find("inf"), std::string::npos) << name << ": " << line;
+            EXPECT_EQ(line.find("nan"), std::string::npos) << name << ": " << line;
+            if (line.starts_with("读作：")) continue;  // texts as read, not values told
             const std::size_t colon = line.find("：");
             const std::string value = colon == std::string::npos ? line : line.substr(colon + 3);
             std::size_t characters = 0;
@@ -239,7 +243,7 @@ TEST(ExplainTest, LinesAsShown) {
     ASSERT_TRUE(tau);
     const std::vector<std::string> lines = ExplanationLines(*tau);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "读作：R = 4.7 KΩ，C = 10 uF");
+    EXPECT_EQ(lines[0], "读作：R = 4.7 KΩ");
     EXPECT_EQ(lines[1], "由此可知：");
     EXPECT_EQ(lines[2], "截止频率 fc：3.39 Hz");
     const auto c1 = ExplainRow("CalcCapacitance", {"1", "33863"});

@@ -65,6 +65,7 @@ TEST(ToldValueTest, ATextSaysAsMuchAsThreeDigits) {
     EXPECT_TRUE(SaysAsMuchAs(65.8, 65.8));
     EXPECT_TRUE(SaysAsMuchAs(0.05, 0.05));
     EXPECT_TRUE(SaysAsMuchAs(15920, 15915.96));  // "15.92K" says more
+    EXPECT_TRUE(SaysAsMuchAs(12.35, 12.3496));   // more, though the two round apart
     EXPECT_FALSE(SaysAsMuchAs(0.005, 0.00469997));
     EXPECT_FALSE(SaysAsMuchAs(0, 1e-8));
     EXPECT_FALSE(SaysAsMuchAs(0.43, 0.4321));  // two digits

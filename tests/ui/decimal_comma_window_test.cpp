@@ -51,9 +51,13 @@ private slots:
         const QString tip = result->toolTip();
         QVERIFY2(result->accessibleDescription().startsWith(first), qPrintable(result->accessibleDescription()));
         // A comma after a digit is a thousands group only before exactly
-        // three digits.
-        static const QRegularExpression decimalComma(QStringLiteral("\\d,(?!\\d{3}(?!\\d))"));
-        for (const QString& told : {tip, result->accessibleDescription()}) {
+        // three digits, and never after a lone 0.
+        static const QRegularExpression decimalComma(QStringLiteral("\\d,(?!\\d{3}(?!\\d))|(?<!\\d)0,\\d"));
+        // A tooltip with a picture is rich text, whose picture's data are no
+        // numbers.
+        static const QRegularExpression markup(QStringLiteral("<[^>]*>"));
+        const QString shownTip = QString(tip).remove(markup);
+        for (const QString& told : {shownTip, result->accessibleDescription()}) {
             QVERIFY2(!told.contains(decimalComma), qPrintable(told));
             QVERIFY2(told.contains(QRegularExpression(QStringLiteral("\\d\\.\\d"))), qPrintable(told));
         }
