@@ -289,8 +289,10 @@ private slots:
             }
         });
         QCOMPARE(entries, (QStringList{"E6", "E12", "E24+", "E48", "E96+", "E192"}));
-        // Offered again at once, E12 first, and the choice in the file.
-        QCOMPARE(SeriesIn(OfferIn(text1->toolTip())), (QStringList{"E12", "E24", "E96"}));
+        // Offered again as soon as E12's tables are made, which the window
+        // does not wait for, E12 first, and the choice in the file.
+        QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(text1->toolTip())), (QStringList{"E12", "E24", "E96"}),
+                                  kHangGuard);
         QCOMPARE(OfferIn(text1->toolTip()),
                  QString::fromStdString(
                      elcalc::SuggestStandardValues(
@@ -419,7 +421,8 @@ private slots:
         QVERIFY2(told.startsWith("elcalc: " + QFile::encodeName(path) + ": "), told.constData());
 
         QCOMPARE(ClickSeries(w, "E12"), QString("系列"));
-        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}));
+        QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}),
+                                  kHangGuard);
         QCOMPARE(StandingAt(path), before);
         QCOMPARE(ClickSeries(w, "E12"), QString("系列（未能保存）"));
     }
@@ -488,7 +491,8 @@ private slots:
         WindowSet set;
         QWidget* w = DividerR1Computed(set);
         QCOMPARE(ClickSeries(w, "E12"), QString("系列"));
-        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}));
+        QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}),
+                                  kHangGuard);
         QCOMPARE(StandingAt(path), before);
         QCOMPARE(ClickSeries(w, "E96"), QString("系列（未能保存）"));
         QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24"}));
@@ -566,7 +570,8 @@ private slots:
             }
         });
         QCOMPARE(SettingsValue(SettingsFile(settingsDir_), "StandardValues/resistorSeries"), (QStringList{"E12", "E24", "E96"}));
-        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}));
+        QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}),
+                                  kHangGuard);
     }
 
     // With three series checked, the longest offers among them, the whole
