@@ -17,7 +17,7 @@ weston, whose title bar Qt draws itself, with a maximize button on every
 window: 主窗口, 电阻计算 with a value typed, and a message box, each
 maximized through that button with the pointer moved after it, leave the
 program running, the value kept, and restored, the designed size back. On
-sway: R1's context menu with its 标准值 and 系列 submenus
+sway: R1's context menu with its 标准值 and 电阻系列 submenus
 lies inside the output with the window in the output's corner, and a
 系列 choice reaches the settings file.
 
@@ -278,8 +278,8 @@ def answer(run, title):
 
 def standard_values_inside(run):
     """With 电阻计算 in the output's bottom right corner, R1's context menu
-    with its 标准值 and 系列 submenus lies inside the output (the compositor
-    moves a popup that would not); a choice from 系列 reaches the settings
+    with its 标准值 and 电阻系列 submenus lies inside the output (the compositor
+    moves a popup that would not); a choice from 电阻系列 reaches the settings
     file."""
     subprocess.run(["swaymsg", f'[pid={run.process.pid} title="电阻计算"] floating enable, '
                     f"move position {OUTPUT[0] - DESIGNED['电阻计算'][0] - 4} "
@@ -292,17 +292,19 @@ def standard_values_inside(run):
     before = shot()
     run.click("电阻计算", FIELDS["R1"][0], "3")
     wait_for("R1's context menu", lambda: changed(before, 40))
-    # 标准值 is the menu's last entry; 系列 is 标准值's.
+    # 标准值 is the menu's last entry; 电阻系列 is 标准值's.
     xdotool("key", "Up", "Right")
     wait_for("标准值's submenu", lambda: wide(changed(before, 40), 1))
     xdotool("key", "Up", "Right")
     menus = poll_for(lambda: wide(changed(before, 40), 2))
     check(menus is not None and inside(menus), f"the context menu, 标准值 and 系列 lie inside the output: {menus}")
+    # A tick leaves the menus open; three Escapes close them.
     xdotool("key", "Down", "Return")
     config = os.path.join(run.settings, "elcalc", "elcalc.conf")
     kept = poll_for(lambda: os.path.exists(config) and re.search(r"^resistorSeries=E12, ?E24, ?E96$",
                                                                      open(config).read(), re.M))
-    check(kept is not None, f"choosing E12 from 系列 keeps E12, E24 and E96 in the settings file")
+    check(kept is not None, f"choosing E12 from 电阻系列 keeps E12, E24 and E96 in the settings file")
+    xdotool("key", "Escape", "Escape", "Escape")
 
 
 def shot():

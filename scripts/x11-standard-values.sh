@@ -6,9 +6,13 @@
 # its 标准值 submenu, and reads the field back; then it computes R1 again,
 # chooses the E24 pair, reads R1 and R2 back, and presses Vout's button for
 # the Vout the pair's line promised. Then it chooses E12 for resistors from
-# the 系列 submenu of 标准值, sees R1 offered again at once with E12's lines
+# the 电阻系列 submenu of 标准值, sees the menu stay open for the next tick,
+# closes it with Escape, sees R1 offered again at once with E12's lines
 # (the tooltip's count, and the menu's first value E12's 56.00), ends the
-# program and starts it again, and sees E12 still chosen. The program keeps
+# program and starts it again, and sees E12 still chosen. Last, started
+# afresh without settings, before any calculation, it ticks E12 and unticks
+# E24 and E96 in one opening of the parallel frame's R1 menu, and finds E12
+# alone in the settings file. The program keeps
 # its settings in a directory of the script's own (XDG_CONFIG_HOME), never
 # the user's. Each step waits until the program is done with what it was
 # sent (scripts/x11-driving.sh). Given a path for a
@@ -170,16 +174,20 @@ click "$resistor" "$voutX" "$voutY"
 text=$(focused_field_text "$resistor")
 [ "$text" = 4.97 ] && pass "Vout's button then writes the promised \"4.97\"" || fail "Vout is \"$text\", not \"4.97\""
 
-# 标准值's last entry is 系列, whose entries are E6 to E192: E12 is the
-# second. Choosing it offers R1 again at once, in E12, E24 and E96.
+# 标准值's last entry is 电阻系列, whose entries, after its section line,
+# are E6 to E192: E12 is the second. Choosing it offers R1 again at once, in
+# E12, E24 and E96, and leaves the menu open for the next tick; three
+# Escapes close the series, 标准值 and the context menu.
 compute_r1
 click "$resistor" "$text1X" "$text1Y" 3
 keys "$resistor" Up Right
 keys "$resistor" Up Right
 keys "$resistor" Down Return
+shows_other && pass "the menu stays open after E12 is ticked" || fail "the menu closed as E12 was ticked"
+keys "$resistor" Escape Escape Escape
 config="$XDG_CONFIG_HOME/elcalc/elcalc.conf"
 grep -Eqx 'resistorSeries=E12, ?E24, ?E96' "$config" 2> /dev/null &&
-    pass "choosing E12 from 系列 keeps E12, E24 and E96 in $config" ||
+    pass "choosing E12 from 电阻系列 keeps E12, E24 and E96 in $config" ||
     fail "the settings do not hold E12, E24 and E96: $(cat "$config" 2> /dev/null)"
 
 # Six lines of E12 come before E24's: 22 in all; and the menu's first value
@@ -204,5 +212,27 @@ wait "$app" 2> /dev/null || true
 start_in_resistor_window
 compute_r1
 expect_e12_offered "started again"
+
+# Started afresh, without a settings file, before any calculation: the
+# parallel frame's R1 holds 标准值 → 电阻系列, in which E12 is ticked and E24
+# and E96 unticked in one opening (Return, Space, Return), the menu staying
+# open throughout; the settings file then holds E12 alone.
+kill "$app"
+wait "$app" 2> /dev/null || true
+rm -rf "${XDG_CONFIG_HOME:?}/elcalc"
+start_in_resistor_window
+read -r parallelR1X parallelR1Y <<< "$(centre 120 120 1080 352 735 270)"
+click "$resistor" "$parallelR1X" "$parallelR1Y" 3
+keys "$resistor" Up Right
+keys "$resistor" Up Right
+keys "$resistor" Down Return
+keys "$resistor" Down space
+keys "$resistor" Down Down Return
+shows_other && pass "before any calculation, 标准值 → 电阻系列 of the parallel R1 stays open through three ticks" ||
+    fail "the parallel R1's menu closed before the third tick"
+keys "$resistor" Escape Escape Escape
+grep -Eqx 'resistorSeries=E12' "$config" 2> /dev/null &&
+    pass "ticking E12 and unticking E24 and E96 there leaves E12 alone in $config" ||
+    fail "the settings do not hold E12 alone: $(cat "$config" 2> /dev/null)"
 
 finish

@@ -127,6 +127,7 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, Navigator& navigator)
     }
     if (!tabOrder.empty()) tabOrder.front().second->setFocus(Qt::OtherFocusReason);
     ApplyDesignColours();
+    standardValues_->FieldsMade();
 }
 
 QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* parent) {

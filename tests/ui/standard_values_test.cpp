@@ -138,34 +138,78 @@ QStringList SeriesIn(const QString& offer) {
     return series;
 }
 
+// The series submenu of "标准值": "电阻系列" or "电容系列".
 QMenu* SeriesSubmenu(QMenu* values) {
     for (QAction* action : values->actions()) {
-        if (action->menu() && action->text().startsWith(u"系列")) return action->menu();
+        if (action->menu() && (action->text() == u"电阻系列" || action->text() == u"电容系列")) return action->menu();
     }
     return nullptr;
 }
 
-// The line of the "标准值" submenu that opens the series.
-QString SeriesLine(QMenu* values) {
-    for (QAction* action : values->actions()) {
-        if (action->menu() && action->text().startsWith(u"系列")) return action->text();
-    }
-    return {};
+// The series submenu's entries, without its section line.
+QList<QAction*> SeriesEntries(QMenu* series) {
+    QList<QAction*> entries = series->actions();
+    entries.removeIf([](const QAction* action) { return action->isSeparator(); });
+    return entries;
 }
 
-// Ticks or unticks a series in R1's "系列" menu, as a user does, and gives
-// back the line the menu was opened from.
+// Each series entry, "+" after it when ticked and "!" when greyed.
+QStringList SeriesStates(QMenu* series) {
+    QStringList states;
+    for (QAction* action : SeriesEntries(series)) {
+        states << action->text() + (action->isChecked() ? "+" : "") + (action->isEnabled() ? "" : "!");
+    }
+    return states;
+}
+
+// The section line the series submenu opens with.
+QString SectionLine(QMenu* series) {
+    const QList<QAction*> actions = series->actions();
+    return !actions.isEmpty() && actions.first()->isSeparator() ? actions.first()->text() : QString();
+}
+
+// Ticks or unticks a series in R1's series menu, as a user does, and gives
+// back the section line the menu opened with.
 QString ClickSeries(QWidget* window, const QString& series) {
     QString line;
     WithContextMenu(Field(window, "Text1"), [&](QMenu* menu) {
         QMenu* values = StandardSubmenu(menu);
         QVERIFY(values);
-        line = SeriesLine(values);
-        for (QAction* action : SeriesSubmenu(values)->actions()) {
+        QMenu* seriesMenu = SeriesSubmenu(values);
+        QVERIFY(seriesMenu);
+        line = SectionLine(seriesMenu);
+        for (QAction* action : SeriesEntries(seriesMenu)) {
             if (action->text() == series) action->trigger();
         }
     });
     return line;
+}
+
+// Opens the submenu of `menu`'s entry `entry` with the keyboard, as a user
+// does, and gives it back once shown.
+QMenu* OpenSubmenu(QMenu* menu, const QString& entry) {
+    for (QAction* action : menu->actions()) {
+        if (action->menu() && action->text() == entry) {
+            menu->setActiveAction(action);
+            QTest::keyClick(menu, Qt::Key_Right);
+            return action->menu()->isVisible() ? action->menu() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+QAction* EntryNamed(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) return action;
+    }
+    return nullptr;
+}
+
+// Clicks an entry of an open menu with the left button.
+void ClickEntry(QMenu* menu, const QString& text) {
+    QAction* action = EntryNamed(menu, text);
+    QVERIFY2(action, qPrintable(text));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
 }
 
 // What stands at a path, as far as its kind, its size and its last change
@@ -283,16 +327,13 @@ private slots:
             QVERIFY(values);
             QMenu* series = SeriesSubmenu(values);
             QVERIFY(series);
-            for (QAction* action : series->actions()) {
-                entries << action->text() + (action->isChecked() ? "+" : "") + (action->isEnabled() ? "" : "!");
-                if (action->text() == u"E12") action->trigger();
-            }
+            entries = SeriesStates(series);
+            EntryNamed(series, "E12")->trigger();
         });
         QCOMPARE(entries, (QStringList{"E6", "E12", "E24+", "E48", "E96+", "E192"}));
-        // Offered again as soon as E12's tables are made, which the window
-        // does not wait for, E12 first, and the choice in the file.
-        QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(text1->toolTip())), (QStringList{"E12", "E24", "E96"}),
-                                  kHangGuard);
+        // Offered again, E12 first, once the tables of the series chosen are
+        // made (the window answers meanwhile), and the choice in the file.
+        QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(text1->toolTip())), (QStringList{"E12", "E24", "E96"}), kHangGuard);
         QCOMPARE(OfferIn(text1->toolTip()),
                  QString::fromStdString(
                      elcalc::SuggestStandardValues(
@@ -316,11 +357,8 @@ private slots:
         QWidget* again = DividerR1Computed(later);
         QCOMPARE(SeriesIn(OfferIn(Field(again, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}));
         entries.clear();
-        WithContextMenu(Field(again, "Text1"), [&](QMenu* menu) {
-            for (QAction* action : SeriesSubmenu(StandardSubmenu(menu))->actions()) {
-                entries << action->text() + (action->isChecked() ? "+" : "") + (action->isEnabled() ? "" : "!");
-            }
-        });
+        WithContextMenu(Field(again, "Text1"),
+                        [&](QMenu* menu) { entries = SeriesStates(SeriesSubmenu(StandardSubmenu(menu))); });
         QCOMPARE(entries, (QStringList{"E6!", "E12+", "E24+", "E48!", "E96+", "E192!"}));
     }
 
@@ -332,11 +370,7 @@ private slots:
         QLineEdit* c1 = Field(w, "C1");
         QCOMPARE(SeriesIn(OfferIn(c1->toolTip())), QStringList{"E12"});
         QStringList entries;
-        WithContextMenu(c1, [&](QMenu* menu) {
-            for (QAction* action : SeriesSubmenu(StandardSubmenu(menu))->actions()) {
-                entries << action->text() + (action->isChecked() ? "+" : "") + (action->isEnabled() ? "" : "!");
-            }
-        });
+        WithContextMenu(c1, [&](QMenu* menu) { entries = SeriesStates(SeriesSubmenu(StandardSubmenu(menu))); });
         QCOMPARE(entries, (QStringList{"E6", "E12+!", "E24", "E48", "E96", "E192"}));
     }
 
@@ -420,11 +454,11 @@ private slots:
         QCOMPARE(told.count('\n'), 1);
         QVERIFY2(told.startsWith("elcalc: " + QFile::encodeName(path) + ": "), told.constData());
 
-        QCOMPARE(ClickSeries(w, "E12"), QString("系列"));
+        QCOMPARE(ClickSeries(w, "E12"), QString("最多三个，至少一个"));
         QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}),
                                   kHangGuard);
         QCOMPARE(StandingAt(path), before);
-        QCOMPARE(ClickSeries(w, "E12"), QString("系列（未能保存）"));
+        QCOMPARE(ClickSeries(w, "E12"), QString("最多三个，至少一个（未能保存）"));
     }
 
     // A settings file that is a link to a regular file, as a dotfile manager
@@ -446,7 +480,7 @@ private slots:
         QCOMPARE(QFile::symLinkTarget(SettingsFile(settingsDir_)), target);
         QCOMPARE(SettingsValue(target, "StandardValues/resistorSeries"), (QStringList{"E12", "E24", "E96"}));
         QCOMPARE(SettingsValue(target, "StandardValues/capacitorSeries"), QStringList{"E12"});
-        QCOMPARE(ClickSeries(w, "E6"), QString("系列"));
+        QCOMPARE(ClickSeries(w, "E6"), QString("最多三个，至少一个"));
         // Nor is a lock or a file written on the way left behind.
         const QDir::Filters files = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
         QCOMPARE(QDir(settingsDir_.filePath("elcalc")).entryList(files), QStringList{"elcalc.conf"});
@@ -490,19 +524,20 @@ private slots:
 
         WindowSet set;
         QWidget* w = DividerR1Computed(set);
-        QCOMPARE(ClickSeries(w, "E12"), QString("系列"));
+        QCOMPARE(ClickSeries(w, "E12"), QString("最多三个，至少一个"));
         QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}),
                                   kHangGuard);
         QCOMPARE(StandingAt(path), before);
-        QCOMPARE(ClickSeries(w, "E96"), QString("系列（未能保存）"));
-        QCOMPARE(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24"}));
+        QCOMPARE(ClickSeries(w, "E96"), QString("最多三个，至少一个（未能保存）"));
+        QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24"}),
+                                  kHangGuard);
         QCOMPARE(StandingAt(path), before);
 
         // Once the way is clear, the next choice saves the ones before it too.
         cleanup();
         ClickSeries(w, "E6");
         QCOMPARE(SettingsValue(path, "StandardValues/resistorSeries"), (QStringList{"E6", "E12", "E24"}));
-        QCOMPARE(ClickSeries(w, "E6"), QString("系列"));
+        QCOMPARE(ClickSeries(w, "E6"), QString("最多三个，至少一个"));
     }
 
     // Two programs, A and B, started on the same settings file: A's choice
@@ -565,9 +600,7 @@ private slots:
         QWidget* w = DividerR1Computed(set);
         WithContextMenu(Field(w, "Text1"), [&](QMenu* menu) {
             WriteSettings(settingsDir_, "[StandardValues]\nresistorSeries=E12, E24, E96\n");
-            for (QAction* action : SeriesSubmenu(StandardSubmenu(menu))->actions()) {
-                if (action->text() == u"E48") action->trigger();
-            }
+            EntryNamed(SeriesSubmenu(StandardSubmenu(menu)), "E48")->trigger();
         });
         QCOMPARE(SettingsValue(SettingsFile(settingsDir_), "StandardValues/resistorSeries"), (QStringList{"E12", "E24", "E96"}));
         QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(Field(w, "Text1")->toolTip())), (QStringList{"E12", "E24", "E96"}),
@@ -769,7 +802,7 @@ private slots:
         writable.removeIf([](const QString& line) { return line.contains(u"两只") || line.contains(u"三只"); });
         QCOMPARE(writable.size(), 6);
         // After them, the choice of series.
-        QCOMPARE(offered, writable + QStringList{"系列"});
+        QCOMPARE(offered, writable + QStringList{"电阻系列"});
 
         QCOMPARE(text1->text(), QString("68.00"));
         // The offer described 65.80; the chosen value is no computed one.
@@ -816,14 +849,166 @@ private slots:
         QCOMPARE(Field(w, "X")->text(), QString("0.277"));
     }
 
-    void noSubmenuWithoutAnOffer() {
+    // Every field that values are offered beside holds 标准值 with the series
+    // of its kind, before any calculation, beside an offer and after the
+    // offer went; the series submenu opens with its section line. Other
+    // fields hold no 标准值.
+    void theSeriesAreAtHandWithOrWithoutAnOffer_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<Texts>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("parallel R1") << "电阻计算" << Texts{} << "Command1" << "R1" << "电阻系列" << "Vin";
+        QTest::newRow("parallel R2") << "电阻计算" << Texts{"R1=10", "R并=4"} << "Command2" << "R2" << "电阻系列"
+                                     << "Vout";
+        QTest::newRow("R并") << "电阻计算" << Texts{} << "Command3" << "R并" << "电阻系列" << "Vin";
+        QTest::newRow("divider R1") << "电阻计算" << Texts{"Vin=12", "Vout=5", "Text2=47"} << "Command6" << "Text1"
+                                    << "电阻系列" << "Vout";
+        QTest::newRow("divider R2") << "电阻计算" << Texts{"Vin=12", "Vout=5", "Text1=10"} << "Command7" << "Text2"
+                                    << "电阻系列" << "Vin";
+        QTest::newRow("C1") << "电容相关" << Texts{} << "Command3" << "C1" << "电容系列" << "X";
+    }
+
+    void theSeriesAreAtHandWithOrWithoutAnOffer() {
+        QFETCH(QString, window);
+        QFETCH(Texts, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QString, series);
+        QFETCH(QString, other);
+        WindowSet set;
+        QWidget* w = OpenWith(set, window, typed);
+        QLineEdit* target = Field(w, field);
+        const QStringList defaults = series == u"电阻系列" ? QStringList{"E6", "E12", "E24+", "E48", "E96+", "E192"}
+                                                           : QStringList{"E6+", "E12+", "E24", "E48", "E96", "E192"};
+        // The entries of 标准值, the series submenu's section line and its entries.
+        const auto menuOf = [](QLineEdit* f) {
+            QStringList seen;
+            WithContextMenu(f, [&](QMenu* menu) {
+                QMenu* values = StandardSubmenu(menu);
+                if (!values) return;
+                seen = EntryTexts(values);
+                QMenu* seriesMenu = SeriesSubmenu(values);
+                QVERIFY(seriesMenu);
+                seen << SectionLine(seriesMenu) << SeriesStates(seriesMenu);
+            });
+            return seen;
+        };
+        const QStringList seriesOnly = QStringList{series, "最多三个，至少一个"} + defaults;
+        QCOMPARE(menuOf(target), seriesOnly);
+
+        Press(w, button);
+        QVERIFY(Offered(target));
+        const QStringList offered = menuOf(target);
+        QVERIFY2(offered.size() > seriesOnly.size() && offered.first().startsWith('E'), qPrintable(offered.join('|')));
+        QCOMPARE(offered.mid(offered.size() - seriesOnly.size()), seriesOnly);
+
+        target->setFocus();
+        target->end(false);
+        QTest::keyClick(target, Qt::Key_1);
+        QVERIFY(!Offered(target));
+        QCOMPARE(menuOf(target), seriesOnly);
+        QCOMPARE(menuOf(Field(w, other)), QStringList{});
+    }
+
+    // Before any calculation, in one opening of the parallel frame's R1
+    // menu, a click ticks E12, Space unticks E24 and Return E96: the menu
+    // stays open throughout, showing each tick and what it greys, and the
+    // settings file holds E12 alone.
+    void seriesAreChosenInOneOpeningBeforeAnyCalculation() {
         WindowSet set;
         QWidget* w = set.OpenWindow("电阻计算");
-        WithContextMenu(Field(w, "Text1"), [](QMenu* menu) { QVERIFY(!StandardSubmenu(menu)); });
-        // Nor once the offer is gone.
-        w = DividerR1Computed(set);
-        QTest::keyClick(Field(w, "Text1"), Qt::Key_1);
-        WithContextMenu(Field(w, "Text1"), [](QMenu* menu) { QVERIFY(!StandardSubmenu(menu)); });
+        QStringList afterEach;
+        bool stillOpen = false;
+        WithContextMenu(Field(w, "R1"), [&](QMenu* menu) {
+            QMenu* values = OpenSubmenu(menu, "标准值");
+            QVERIFY(values);
+            QMenu* series = OpenSubmenu(values, "电阻系列");
+            QVERIFY(series);
+            ClickEntry(series, "E12");
+            afterEach << SeriesStates(series).join(' ');
+            QTest::keyClick(series, Qt::Key_Down);
+            QVERIFY(series->activeAction());
+            QCOMPARE(series->activeAction()->text(), QString("E24"));
+            QTest::keyClick(series, Qt::Key_Space);
+            afterEach << SeriesStates(series).join(' ');
+            QTest::keyClick(series, Qt::Key_Down);
+            QTest::keyClick(series, Qt::Key_Down);
+            QCOMPARE(series->activeAction()->text(), QString("E96"));
+            QTest::keyClick(series, Qt::Key_Return);
+            afterEach << SeriesStates(series).join(' ');
+            stillOpen = menu->isVisible() && values->isVisible() && series->isVisible();
+        });
+        QCOMPARE(afterEach, (QStringList{"E6! E12+ E24+ E48! E96+ E192!", "E6 E12+ E24 E48 E96+ E192",
+                                         "E6 E12+! E24 E48 E96 E192"}));
+        QVERIFY(stillOpen);
+        QCOMPARE(SettingsValue(SettingsFile(settingsDir_), "StandardValues/resistorSeries"), QStringList{"E12"});
+    }
+
+    // Return, Enter and Space tick the entry active and leave the menu
+    // open; the field's offer is made again in the series chosen and the
+    // open 标准值 shows its values.
+    void aKeyTicksASeriesAndTheOpenMenuShowsTheNewOffer_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+
+    void aKeyTicksASeriesAndTheOpenMenuShowsTheNewOffer() {
+        QFETCH(int, key);
+        WindowSet set;
+        QWidget* w = DividerR1Computed(set);
+        QLineEdit* text1 = Field(w, "Text1");
+        QStringList shown;
+        QStringList offered;
+        bool stillOpen = false;
+        WithContextMenu(text1, [&](QMenu* menu) {
+            QMenu* values = OpenSubmenu(menu, "标准值");
+            QVERIFY(values);
+            QMenu* series = OpenSubmenu(values, "电阻系列");
+            QVERIFY(series);
+            series->setActiveAction(EntryNamed(series, "E12"));
+            QTest::keyClick(series, Qt::Key(key));
+            QTRY_COMPARE_WITH_TIMEOUT(SeriesIn(OfferIn(text1->toolTip())), (QStringList{"E12", "E24", "E96"}),
+                                      kHangGuard);
+            QStringList writable = OfferIn(text1->toolTip()).split('\n').mid(1);
+            writable.removeIf([](const QString& line) { return line.contains(u"两只") || line.contains(u"三只"); });
+            offered = writable + QStringList{"电阻系列"};
+            shown = EntryTexts(values);
+            stillOpen = menu->isVisible() && values->isVisible() && series->isVisible();
+        });
+        QVERIFY(stillOpen);
+        QVERIFY(offered.first().startsWith("E12"));
+        QCOMPARE(shown, offered);
+    }
+
+    // A choice that cannot be saved says so on the section line of the menu
+    // still open, the title staying as it was.
+    void theSectionLineSaysAChoiceWasNotSaved() {
+        QVERIFY(MakeHostile(SettingsFile(settingsDir_), "directory"));
+        WindowSet set;
+        QWidget* w = set.OpenWindow("电阻计算");
+        QStringList seen;
+        bool sectionFits = false;
+        WithContextMenu(Field(w, "R并"), [&](QMenu* menu) {
+            QMenu* values = OpenSubmenu(menu, "标准值");
+            QVERIFY(values);
+            QMenu* series = OpenSubmenu(values, "电阻系列");
+            QVERIFY(series);
+            seen << SectionLine(series);
+            ClickEntry(series, "E12");
+            seen << SectionLine(series) << EntryTexts(values) << SeriesStates(series).join(' ');
+            // The line is there to be read whole: the style draws it 5 px in
+            // from either side.
+            sectionFits = series->actionGeometry(series->actions().first()).width() >=
+                          series->fontMetrics().horizontalAdvance(SectionLine(series)) + 10;
+        });
+        QCOMPARE(seen, (QStringList{"最多三个，至少一个", "最多三个，至少一个（未能保存）", "电阻系列",
+                                    "E6! E12+ E24+ E48! E96+ E192!"}));
+        QVERIFY(sectionFits);
     }
 
     void offerGoesWhenTheTextChangesAnyOtherWay_data() {
