@@ -145,6 +145,9 @@ class Program:
                  lambda: all(w["title"] != title for w in windows_of(self.process.pid)))
 
     def click(self, title, point, button="1"):
+        # Only once the compositor has made the window active is it laid out
+        # where it will stay: sway tiles a new window after it first shows.
+        wait_for(f"{title} active", lambda: atspi_check.active(self.accessible(title)))
         x, y, _, _ = self.window(title)["content"]
         # The pointer comes to rest over the window before the press, so that
         # the compositor has it enter the surface that is there now.
