@@ -81,9 +81,10 @@ int LineRight(QLineEdit* field) { return field->width() - field->textMargins().r
 // ink there.
 QList<bool> UpperBand(QLineEdit* field, const QImage& drawn) {
     const QColor ground = field->palette().color(QPalette::Base);
+    const qreal ratio = drawn.devicePixelRatio();
     QList<bool> inked;
-    for (int y = field->height() / 2 - 3; y < field->height() / 2 - 1; ++y) {
-        for (int x = 0; x < LineRight(field); ++x) {
+    for (int y = int((field->height() / 2 - 3) * ratio); y < int((field->height() / 2 - 1) * ratio); ++y) {
+        for (int x = 0; x < int(LineRight(field) * ratio); ++x) {
             inked << (std::abs(drawn.pixelColor(x, y).lightness() - ground.lightness()) > 40);
         }
     }
@@ -186,7 +187,8 @@ private slots:
         QVERIFY(!FitsFromItsStart(DrawnPlainly(f, text.left(whole + 1) + u'…').get()));
         // The mark stands after them, on the baseline.
         const auto plain = DrawnPlainly(f, text.left(whole));
-        QVERIFY(Drawn(plain.get()).copy(0, 0, LineRight(f), f->height()) != drawn.copy(0, 0, LineRight(f), f->height()));
+        const QRect line(QPoint(0, 0), QSize(LineRight(f), f->height()) * drawn.devicePixelRatio());
+        QVERIFY(Drawn(plain.get()).copy(line) != drawn.copy(line));
         QVERIFY(f->toolTip().startsWith(text));
     }
 
@@ -249,10 +251,11 @@ private slots:
         QVERIFY(CornerInked(parallel));
         const QImage drawn = Drawn(parallel);
         const QColor ground = parallel->palette().color(QPalette::Base);
-        // The cue's leftmost ink, on its top row.
+        // In device pixels: the cue's leftmost ink, on its top row.
+        const int r = int(drawn.devicePixelRatio());
         int cueLeft = drawn.width();
-        for (int y = 1; y < 4 && cueLeft == drawn.width(); ++y) {
-            for (int x = drawn.width() - 16; x < drawn.width() - 2; ++x) {
+        for (int y = r; y < 4 * r && cueLeft == drawn.width(); ++y) {
+            for (int x = drawn.width() - 16 * r; x < drawn.width() - 2 * r; ++x) {
                 if (std::abs(drawn.pixelColor(x, y).lightness() - ground.lightness()) > 60) {
                     cueLeft = x;
                     break;
@@ -261,11 +264,12 @@ private slots:
         }
         QVERIFY(cueLeft < drawn.width());
         // The text's rightmost ink, below the cue's top rows, left of the frame.
-        const QImage band = drawn.copy(QRect(0, parallel->height() / 2 - 4, drawn.width() - 3, 8));
+        const int bandTop = (parallel->height() / 2 - 4) * r;
+        const QImage band = drawn.copy(QRect(0, bandTop, drawn.width() - 3 * r, 8 * r));
         int textRight = -1;
         for (int y = 0; y < band.height(); ++y) {
-            for (int x = 3; x < band.width(); ++x) {
-                const bool cue = x >= cueLeft && y + parallel->height() / 2 - 4 < 2 + (x - cueLeft) + 1;
+            for (int x = 3 * r; x < band.width(); ++x) {
+                const bool cue = x >= cueLeft && y + bandTop < 2 * r + (x - cueLeft) + r;
                 if (!cue && std::abs(band.pixelColor(x, y).lightness() - ground.lightness()) > 60) {
                     textRight = std::max(textRight, x);
                 }
