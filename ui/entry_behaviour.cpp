@@ -20,8 +20,10 @@
 #include <QWindow>
 #include <QPointer>
 #include <QStyleHints>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "ui/look.h"
@@ -33,8 +35,20 @@ namespace {
 constexpr char16_t kBackspace = 8;
 // The most a field holds, as Qt's own line edits do.
 constexpr qsizetype kLongestText = 32767;
-// The side of the offer's cue, in device-independent pixels.
-constexpr int kCueSize = 6;
+// The offer's cue, in device-independent pixels: a right triangle whose two
+// short sides run along the field's top and right edges, this far inside.
+constexpr int kCueSide = 7;
+constexpr int kCueInset = 2;
+// The column kept free of text between the text line and the cue.
+constexpr int kCueGap = 2;
+// How far beyond the triangle a click or the pointer still counts as on it.
+constexpr int kCueReach = 3;
+// What the cue says of itself, as its tooltip and in the field's description.
+const char* const kCueSays = "标准值与更多（点击或 Alt+↓）";
+// The gap QLineEdit leaves between its text margins and the text itself.
+constexpr int kQtLineMargin = 2;
+// The mark that a written text goes on beyond the field.
+constexpr char16_t kMark = u'…';
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -125,7 +139,6 @@ void EntryField::Write(const QString& text) {
 int EntryField::TextLineWidth() const {
     // As QLineEdit lays out its line: the style's contents rectangle less
     // the text margins and two pixels each side.
-    constexpr int kQtLineMargin = 2;
     QStyleOptionFrame option;
     initStyleOption(&option);
     const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
@@ -173,12 +186,14 @@ void EntryField::SelectWhole() {
     }
 }
 
+void EntryField::KeepOwnTips() {
+    ownToolTip_ = toolTip();
+    ownDescription_ = accessibleDescription();
+}
+
 void EntryField::SetToolTipPart(ToolTipPart part, const QString& text, const QImage& picture) {
-    if (toolTipParts_.empty() && text.isEmpty()) return;
-    if (toolTipParts_.empty()) {
-        ownToolTip_ = toolTip();
-        ownDescription_ = accessibleDescription();
-    }
+    if (!Dressed() && text.isEmpty()) return;
+    if (!Dressed()) KeepOwnTips();
     if (text.isEmpty()) {
         toolTipParts_.erase(part);
     } else {
@@ -192,7 +207,11 @@ void EntryField::UpdateToolTip() {
     QStringList rich;
     QStringList described;
     bool pictured = false;
+    // While the cue stands, the description says what it is, as its tooltip
+    // does, before the standard values it opens.
+    const QString cue = offer_ ? QString::fromUtf8(kCueSays) : QString();
     for (const auto& [part, shown] : toolTipParts_) {
+        if (part == ToolTipPart::StandardValues && !cue.isEmpty()) described << cue;
         if (part != ToolTipPart::WholeText) described << shown.text;
         // The whole text leads only while the mark says that it goes on.
         if (part == ToolTipPart::WholeText && !markShown_) continue;
@@ -216,8 +235,10 @@ void EntryField::UpdateToolTip() {
     const QString composed = pictured ? QStringLiteral("<p style=\"white-space:pre\">%1</p>").arg(rich.join(QStringLiteral("<br>")))
                                       : lines.join(u'\n');
     setToolTip(lines.isEmpty() ? ownToolTip_ : composed);
-    setAccessibleDescription(described.isEmpty() ? ownDescription_ : described.join(u'\n'));
-    if (toolTipParts_.empty()) {
+    if (described.isEmpty() && !ownDescription_.isEmpty()) described << ownDescription_;
+    if (!cue.isEmpty() && !described.contains(cue)) described << cue;
+    setAccessibleDescription(described.join(u'\n'));
+    if (!Dressed()) {
         ownToolTip_.clear();
         ownDescription_.clear();
     }
@@ -341,6 +362,14 @@ bool EntryField::EditFromOutside(int start, int end, const QString& inserted) {
 }
 
 bool EntryField::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip && offer_) {
+        // Over the cue, the cue's own tooltip; elsewhere the field's.
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (CueRect().contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(kCueSays), this, CueRect());
+            return true;
+        }
+    }
     if (!Filtered() || event->type() == QEvent::InputMethod) return QLineEdit::event(event);
     // A drag that passes over the field moves its caret before the drop.
     if (event->type() == QEvent::DragEnter) dragStart_ = Now();
@@ -582,24 +611,28 @@ void EntryField::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void EntryField::SetOffer(OfferMenu fill) {
+    const bool dressed = Dressed();
+    if (!dressed && fill) KeepOwnTips();
     offer_ = std::move(fill);
     // The cue's column is kept free of text.
-    setTextMargins(0, 0, offer_ ? kCueSize + 2 : 0, 0);
+    setTextMargins(0, 0, offer_ ? kCueSide + kCueGap : 0, 0);
     if (offer_ && window()->windowHandle()) window()->windowHandle()->installEventFilter(this);
     FitWritten();
+    if (dressed || offer_) UpdateToolTip();
     update();
 }
 
 QRect EntryField::CueRect() const {
     // Inside the frame, in the top right corner, a little larger than the
     // triangle so that a click need not be exact.
-    return QRect(width() - kCueSize - 5, 0, kCueSize + 5, kCueSize + 5);
+    const int reach = kCueInset + kCueSide + kCueReach;
+    return QRect(width() - reach, 0, reach, reach);
 }
 
 void EntryField::PopUpOffer() {
     QPointer<QMenu> menu = new QMenu(this);
     offer_(menu);
-    if (!menu->isEmpty()) menu->exec(mapToGlobal(QPoint(width() - kCueSize - 3, kCueSize + 3)));
+    if (!menu->isEmpty()) menu->exec(mapToGlobal(QPoint(width() - kCueInset - kCueSide, kCueInset + kCueSide)));
     delete menu;
 }
 
@@ -645,22 +678,37 @@ void EntryField::paintEvent(QPaintEvent* event) {
     const QRect line =
         style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
     if (mark) {
-        // Three dots at the end of the line, over a strip of the field's
-        // ground that hides the digits beneath them.
-        const QRectF strip(line.right() - 8, line.top() + 1, 9, line.height() - 2);
-        painter.fillRect(strip, palette().color(QPalette::Base));
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ink);
-        const qreal y = line.center().y() + QFontMetricsF(font()).ascent() / 2 - 1;
-        for (int i = 0; i < 3; ++i) painter.drawEllipse(QPointF(strip.left() + 1.5 + i * 3, y), 1, 1);
+        // As many whole characters as fit before the mark stay; the mark
+        // takes the place of the rest, over the field's ground.
+        const QFontMetricsF metrics(font());
+        const QString shown = text();
+        const qreal start = line.left() + kQtLineMargin;
+        const qreal markWidth = metrics.horizontalAdvance(QString(QChar(kMark)));
+        // On the first whole pixel after them, so that no edge of their ink
+        // is painted over.
+        const auto after = [&](qsizetype n) { return std::ceil(start + metrics.horizontalAdvance(shown.left(n))); };
+        qsizetype whole = shown.size();
+        while (whole > 0 && after(whole) + markWidth > line.right() + 1) --whole;
+        const qreal at = after(whole);
+        const bool selected = hasFocus() && hasSelectedText() && selectionStart() <= whole &&
+                              whole < selectionStart() + selectedText().size();
+        const QRectF rest(QPointF(at, line.top()), QPointF(line.right() + 1, line.bottom() + 1));
+        painter.fillRect(rest, palette().color(selected ? QPalette::Highlight : QPalette::Base));
+        painter.setPen(selected ? palette().color(QPalette::HighlightedText) : ink);
+        const QFontMetrics lineMetrics(font());
+        const int baseline = line.top() + (line.height() - lineMetrics.height() + 1) / 2 + lineMetrics.ascent();
+        painter.drawText(QPointF(at, baseline), QString(QChar(kMark)));
     }
     if (offer_) {
-        const qreal right = width() - 2;
-        const qreal top = 2;
-        const QPointF corner[] = {{right - kCueSize, top}, {right, top}, {right, top + kCueSize}};
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ink);
-        painter.drawPolygon(corner, 3);
+        // Drawn row by row on whole device pixels, its top row longest, so
+        // that its edges stay sharp at every scale.
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        const qreal ratio = devicePixelRatioF();
+        painter.scale(1 / ratio, 1 / ratio);
+        const int side = qRound(kCueSide * ratio);
+        const int right = qRound((width() - kCueInset) * ratio);
+        const int top = qRound(kCueInset * ratio);
+        for (int row = 0; row < side; ++row) painter.fillRect(QRect(right - side + row, top + row, side - row, 1), ink);
     }
 }
 

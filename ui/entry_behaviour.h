@@ -67,10 +67,11 @@ public:
     // value, the worked example — shown from its first character. Too wide
     // for the field's text line in the field's font, it is drawn in the
     // largest of the pixel sizes 11, 10 and 9 in which it fits; wider still,
-    // in size 9 from its first character, with a mark painted at the end of
-    // the line that the number goes on, and the tooltip begins with the
-    // whole text. The text itself is exactly the one written. The smaller
-    // size stays until the text changes.
+    // in size 9 from its first character: as many whole characters as fit,
+    // then the mark "…" that the number goes on, and the tooltip begins
+    // with the whole text, while the start is in view. The text itself is
+    // exactly the one written. The smaller size stays until the text
+    // changes.
     void Write(const QString& text);
 
     // The parts of the field's tooltip, which shows those that stand in this
@@ -82,8 +83,10 @@ public:
 
     // While an offer stands beside the field's value, a small triangle in
     // its top right corner says so, and a click on it pops up the offer's
-    // menu, filled by `fill`, without moving the focus or the caret. An
-    // empty function withdraws the cue.
+    // menu, filled by `fill`, without moving the focus or the caret. The
+    // cue has its own tooltip, "标准值与更多（点击或 Alt+↓）", which the
+    // field's accessible description holds too while the cue stands, before
+    // the standard values. An empty function withdraws the cue.
     using OfferMenu = std::function<void(QMenu* menu)>;
     void SetOffer(OfferMenu fill);
 
@@ -136,6 +139,11 @@ private:
     // its start in view, with the caret there.
     void SelectWhole();
     void UpdateToolTip();
+    // Whether anything of the program's stands in the tooltip or the
+    // description, in place of the field's own.
+    bool Dressed() const { return !toolTipParts_.empty() || bool(offer_); }
+    // Keeps the field's own tooltip and description, to give them back.
+    void KeepOwnTips();
     QRect CueRect() const;
     void PopUpOffer();
     State Now() const;

@@ -22,19 +22,17 @@ ResultExplanations::ResultExplanations(QWidget* window) : QObject(window), windo
 void ResultExplanations::AfterCalculation(const CalcOutcome& outcome, const std::vector<ResultAccount>& accounts) {
     const auto explained = std::find_if(accounts.begin(), accounts.end(),
                                         [](const ResultAccount& a) { return a.explanation.has_value(); });
-    // A calculation of the window that tells nothing leaves what another
-    // told in place; one that writes the field again tells afresh.
-    if (explained == accounts.end()) {
-        for (const CalcEffect& effect : outcome) {
-            const auto* set = std::get_if<SetFieldText>(&effect);
-            if (set && Qt(set->field) == field_) Withdraw();
-        }
-        return;
+    // A field the calculation writes tells afresh, or nothing; what other
+    // results tell stays.
+    for (const CalcEffect& effect : outcome) {
+        if (const auto* set = std::get_if<SetFieldText>(&effect)) Withdraw(Qt(set->field));
     }
-    Withdraw();
+    if (explained == accounts.end()) return;
     const Explanation& explanation = *explained->explanation;
     auto* field = window_->findChild<EntryField*>(Qt(explanation.field));
     if (!field) return;
+    const QString name = field->objectName();
+    Withdraw(name);
 
     QStringList lines;
     for (const std::string& line : ExplanationLines(explanation)) lines << QString::fromStdString(line);
@@ -43,24 +41,25 @@ void ResultExplanations::AfterCalculation(const CalcOutcome& outcome, const std:
     if (explanation.charging) picture = ChargingPicture(*explanation.charging, QToolTip::palette(), ratio);
     if (explanation.impedance) picture = ImpedancePicture(*explanation.impedance, QToolTip::palette(), ratio);
     field->SetToolTipPart(EntryField::ToolTipPart::Explanation, lines.join(u'\n'), picture);
-    field_ = field->objectName();
 
     // Told of the values it was worked out from, it goes when one changes.
+    std::vector<QMetaObject::Connection>& watches = told_[name];
     for (const FieldName watched : explained->dependsOn) {
         if (auto* source = window_->findChild<EntryField*>(Qt(watched))) {
-            watches_.push_back(connect(source, &EntryField::AcceptedTextChanged, this, [this] { Withdraw(); }));
+            watches.push_back(
+                connect(source, &EntryField::AcceptedTextChanged, this, [this, name] { Withdraw(name); }));
         }
     }
 }
 
-void ResultExplanations::Withdraw() {
-    for (const QMetaObject::Connection& watch : watches_) disconnect(watch);
-    watches_.clear();
-    if (field_.isEmpty()) return;
-    if (auto* field = window_->findChild<EntryField*>(field_)) {
+void ResultExplanations::Withdraw(const QString& name) {
+    const auto told = told_.find(name);
+    if (told == told_.end()) return;
+    for (const QMetaObject::Connection& watch : told->second) disconnect(watch);
+    told_.erase(told);
+    if (auto* field = window_->findChild<EntryField*>(name)) {
         field->SetToolTipPart(EntryField::ToolTipPart::Explanation, {});
     }
-    field_.clear();
 }
 
 }  // namespace elcalc::ui

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <map>
 #include <vector>
 
 #include "calc/account.h"
@@ -16,8 +17,9 @@ namespace elcalc::ui {
 // value its pattern hides, and under "由此可知：" the cut-off frequency and
 // charging times of a time constant, Q and bandwidth, a divider's current
 // and power), in the result field's tooltip, with a picture where one
-// helps, and in its accessible description. It goes as soon as the field,
-// or a field it was worked out from, changes.
+// helps, and in its accessible description. Each result keeps its own
+// until the field is written again, or a field it was worked out from
+// changes; another result of the window leaves it in place.
 class ResultExplanations : public QObject {
 public:
     explicit ResultExplanations(QWidget* window);
@@ -27,11 +29,13 @@ public:
     void AfterCalculation(const CalcOutcome& outcome, const std::vector<ResultAccount>& accounts);
 
 private:
-    void Withdraw();
+    // Takes back what the field tells, and stops watching for it.
+    void Withdraw(const QString& field);
 
     QWidget* window_;
-    QString field_;
-    std::vector<QMetaObject::Connection> watches_;
+    // Each field that tells something, with the watches on the fields it
+    // was worked out from: every result keeps its own until one changes.
+    std::map<QString, std::vector<QMetaObject::Connection>> told_;
 };
 
 }  // namespace elcalc::ui

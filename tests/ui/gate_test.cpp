@@ -138,6 +138,54 @@ private slots:
         QVERIFY(answerer.seen.isEmpty());
     }
 
+    // Undo steps back to a text that holds the program's "," with no word,
+    // however many steps the user took since the program wrote it.
+    void undoStepsBackOverTheProgramsText() {
+        WindowSet set;
+        QLineEdit* rp = WrittenParallel(set);
+        rp->end(false);
+        MessageBoxAnswerer answerer;
+        Type(rp, "9");
+        QCOMPARE(rp->text(), QString("1,500.009"));
+        rp->selectAll();
+        Type(rp, "7");
+        QCOMPARE(rp->text(), QString("7"));
+        QVERIFY(PickFromContextMenu(rp, QLineEdit::tr("&Undo")));
+        QCOMPARE(rp->text(), QString("1,500.009"));
+        QVERIFY(PickFromContextMenu(rp, QLineEdit::tr("&Undo")));
+        QCOMPARE(rp->text(), QString("1,500.00"));
+        QTest::qWait(20);
+        QVERIFY2(answerer.seen.isEmpty(), qPrintable(answerer.seen.value(0).text));
+    }
+
+    // While a message box waits for its answer, a calculation button pressed
+    // from outside the keyboard and the mouse — by assistive technology or a
+    // direct click — writes nothing under the box.
+    void aButtonPressedUnderABoxWritesNothing() {
+        WindowSet set;
+        QWidget* w = OpenActive(set, "电阻计算");
+        Field(w, "Vin")->setText("12");
+        Field(w, "Text1")->setText("47");
+        Field(w, "Text2")->setText("47");
+        Field(w, "R1")->setText("0");
+        QAbstractButton* vout = Button(w, "Command8");
+        QAccessibleInterface* pressed = QAccessible::queryAccessibleInterface(vout);
+        QVERIFY(pressed && pressed->actionInterface());
+        MessageBoxAnswerer answerer([&] {
+            pressed->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            vout->click();
+            return Field(w, "Vout")->text();
+        });
+        Button(w, "Command3")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.seen.size(), 1, kHangGuard);
+        QCOMPARE(answerer.seen[0].text, QString("R1输入错误，R1不能小于等于0！"));
+        QVERIFY2(answerer.seen[0].probe != "6.00", "written under the box");
+        QCOMPARE(answerer.seen.size(), 1);
+        // Answered, the window takes the button again.
+        vout->click();
+        QCOMPARE(Field(w, "Vout")->text(), QString("6.00"));
+    }
+
     // A composition given back leaves nothing to redo: Qt's line control
     // drops the redo steps of an edit its validator turns down, which is how
     // the field takes a step back off the history. Should a Qt version stop

@@ -92,6 +92,30 @@ private slots:
         QVERIFY(t->accessibleDescription().isEmpty());
     }
 
+    // Each result keeps what it tells until a field it was worked out from
+    // changes: a second result leaves the first one's lines, and a change
+    // of a field only the first was worked out from takes only its lines.
+    void eachResultKeepsItsOwnAccount() {
+        WindowSet set;
+        QWidget* w = Computed(set, "振荡频率", {"H", "10", "C", "10", "L", "10", "uF", "10", "R", "0.5"}, "Command1");
+        QLineEdit* f = Field(w, "F");
+        QLineEdit* hz = Field(w, "Hz");
+        QVERIFY(f->accessibleDescription().contains("周期："));
+        Button(w, "Command2")->click();
+        QVERIFY(hz->accessibleDescription().contains("品质因数 Q："));
+        QVERIFY2(f->accessibleDescription().contains("周期："), qPrintable(f->accessibleDescription()));
+        QVERIFY(f->toolTip().contains("周期："));
+
+        QLineEdit* h = Field(w, "H");
+        h->setFocus();
+        h->end(false);
+        Type(h, "1");
+        QVERIFY(!f->toolTip().contains("由此可知："));
+        QVERIFY(f->accessibleDescription().isEmpty());
+        QVERIFY2(hz->accessibleDescription().contains("品质因数 Q："), qPrintable(hz->accessibleDescription()));
+        QVERIFY(hz->toolTip().contains("品质因数 Q："));
+    }
+
     // A calculation answered with a message tells nothing.
     void aMessageTellsNothing() {
         WindowSet set;

@@ -3,6 +3,8 @@
 // values beside it says so with a cue that opens them.
 
 #include <QMenu>
+#include <QToolTip>
+#include <memory>
 #include <QTest>
 
 #include "ui/entry_behaviour.h"
@@ -56,6 +58,50 @@ bool CornerInked(QLineEdit* field) {
     return inked > 0;
 }
 
+// A plain line edit laid out as the field is, holding the given text with
+// its caret at the end: what Qt itself draws of that text.
+std::unique_ptr<QLineEdit> DrawnPlainly(QLineEdit* field, const QString& text) {
+    auto plain = std::make_unique<QLineEdit>();
+    plain->setFont(field->font());
+    plain->setPalette(field->palette());
+    plain->setFrame(field->hasFrame());
+    plain->setAlignment(field->alignment());
+    plain->setTextMargins(field->textMargins());
+    plain->setReadOnly(field->isReadOnly());
+    plain->resize(field->size());
+    plain->setText(text);
+    return plain;
+}
+
+// Where the field's text line ends on the right, left of the offer's cue.
+int LineRight(QLineEdit* field) { return field->width() - field->textMargins().right() - 3; }
+
+// Where the rows across the upper half of the digits in the text line are
+// inked, over the columns of the line; the ellipsis, which sits lower, has no
+// ink there.
+QList<bool> UpperBand(QLineEdit* field, const QImage& drawn) {
+    const QColor ground = field->palette().color(QPalette::Base);
+    const qreal ratio = drawn.devicePixelRatio();
+    QList<bool> inked;
+    for (int y = int((field->height() / 2 - 3) * ratio); y < int((field->height() / 2 - 1) * ratio); ++y) {
+        for (int x = 0; x < int(LineRight(field) * ratio); ++x) {
+            inked << (std::abs(drawn.pixelColor(x, y).lightness() - ground.lightness()) > 40);
+        }
+    }
+    return inked;
+}
+
+QImage Drawn(QLineEdit* field) {
+    QImage image = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
+// Whether the text starts at the field's left edge with nothing scrolled.
+bool FitsFromItsStart(QLineEdit* field) {
+    (void)field->grab();
+    return field->cursorPositionAt(QPoint(3, field->height() / 2)) == 0;
+}
+
 }  // namespace
 
 class WrittenTextTest : public QObject {
@@ -106,6 +152,209 @@ private slots:
         QVERIFY2(whole || f->toolTip().startsWith(written + '\n') || f->toolTip() == written,
                  qPrintable(QString("the end is out of view and the tooltip reads \"%1\"").arg(f->toolTip())));
         QVERIFY(QFontInfo(f->font()).pixelSize() >= 9);
+    }
+
+    // A result cut off at the field's end shows as many whole characters as
+    // fit and then the mark, never part of a glyph: what stands left of the
+    // mark is what Qt draws of those characters alone, and one more would
+    // leave no room for the mark.
+    void theMarkFollowsWholeCharacters_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("the divider's R1") << "电阻计算" << QStringList{"Vin", "1000", "Text2", "47", "Vout", "0.01"}
+                                          << "Command6" << "Text1";
+        QTest::newRow("X") << "电容相关" << QStringList{"F", "0.001", "C1", "0.001"} << "Command2" << "X";
+    }
+
+    void theMarkFollowsWholeCharacters() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        WindowSet set;
+        QLineEdit* f = Field(Computed(set, window, typed, button), field);
+        const QString text = f->text();
+        const QImage drawn = Drawn(f);
+        int whole = -1;
+        for (qsizetype n = text.size() - 1; n > 0 && whole < 0; --n) {
+            const auto plain = DrawnPlainly(f, text.left(n));
+            if (UpperBand(f, Drawn(plain.get())) == UpperBand(f, drawn)) whole = int(n);
+        }
+        QVERIFY2(whole > 0, "part of a glyph stands before the mark");
+        QVERIFY(FitsFromItsStart(DrawnPlainly(f, text.left(whole) + u'…').get()));
+        QVERIFY(!FitsFromItsStart(DrawnPlainly(f, text.left(whole + 1) + u'…').get()));
+        // The mark stands after them, on the baseline.
+        const auto plain = DrawnPlainly(f, text.left(whole));
+        const QRect line(QPoint(0, 0), QSize(LineRight(f), f->height()) * drawn.devicePixelRatio());
+        QVERIFY(Drawn(plain.get()).copy(line) != drawn.copy(line));
+        QVERIFY(f->toolTip().startsWith(text));
+    }
+
+    // Too wide for the field's own size, a written text takes the largest of
+    // the smaller sizes it fits in.
+    void theLargestSizeThatFitsIsTaken_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<int>("size");
+        QTest::newRow("β in hundreds") << "三极管计算" << QStringList{"Icmax", "100", "Ib", "0.3"} << "Command1" << "β"
+                                       << "333.333" << 11;
+    }
+
+    void theLargestSizeThatFitsIsTaken() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QString, written);
+        QFETCH(int, size);
+        WindowSet set;
+        QLineEdit* f = Field(Computed(set, window, typed, button), field);
+        QCOMPARE(f->text(), written);
+        QCOMPARE(QFontInfo(f->font()).pixelSize(), size);
+        QVERIFY(FitsFromItsStart(f));
+        QCOMPARE(BoundaryAt(f, LineRight(f)), int(written.size()));
+    }
+
+    // Once the user has moved the view off the start, the end of the text is
+    // in view: no mark hides it, and the tooltip no longer begins with the
+    // whole text. Home brings both back.
+    void theMarkFollowsWhatIsShown() {
+        WindowSet set;
+        QWidget* w = Computed(set, "电阻计算", {{"Vin", "1000"}, {"Text2", "47"}, {"Vout", "0.01"}}, "Command6");
+        QLineEdit* r1 = Field(w, "Text1");
+        QCOMPARE(r1->text(), QString("4,699,953.00"));
+        (void)r1->grab();
+        QVERIFY(r1->toolTip().startsWith("4,699,953.00\n"));
+        QTest::keyClick(r1, Qt::Key_End);
+        const QImage atEnd = Drawn(r1);
+        QCOMPARE(BoundaryAt(r1, 3) > 0, true);
+        const auto plain = DrawnPlainly(r1, r1->text());
+        QVERIFY2(UpperBand(r1, atEnd) == UpperBand(r1, Drawn(plain.get())), "the end is hidden under a mark");
+        QVERIFY2(!r1->toolTip().startsWith("4,699,953.00"), qPrintable(r1->toolTip()));
+        QTest::keyClick(r1, Qt::Key_Home);
+        (void)r1->grab();
+        QVERIFY(r1->toolTip().startsWith("4,699,953.00\n"));
+    }
+
+    // The cue's column stays free: the end of a text that fits is drawn left
+    // of the cue, never under it.
+    void theCueKeepsItsColumn() {
+        WindowSet set;
+        QWidget* w = Computed(set, "电阻计算", {{"R1", "2000"}, {"R2", "2000"}}, "Command3");
+        QLineEdit* parallel = Field(w, "R并");
+        QCOMPARE(parallel->text(), QString("1,000.00"));
+        QVERIFY(CornerInked(parallel));
+        const QImage drawn = Drawn(parallel);
+        const QColor ground = parallel->palette().color(QPalette::Base);
+        // In device pixels: the cue's leftmost ink, on its top row.
+        const int r = int(drawn.devicePixelRatio());
+        int cueLeft = drawn.width();
+        for (int y = r; y < 4 * r && cueLeft == drawn.width(); ++y) {
+            for (int x = drawn.width() - 16 * r; x < drawn.width() - 2 * r; ++x) {
+                if (std::abs(drawn.pixelColor(x, y).lightness() - ground.lightness()) > 60) {
+                    cueLeft = x;
+                    break;
+                }
+            }
+        }
+        QVERIFY(cueLeft < drawn.width());
+        // The text's rightmost ink, below the cue's top rows, left of the frame.
+        const int bandTop = (parallel->height() / 2 - 4) * r;
+        const QImage band = drawn.copy(QRect(0, bandTop, drawn.width() - 3 * r, 8 * r));
+        int textRight = -1;
+        for (int y = 0; y < band.height(); ++y) {
+            for (int x = 3 * r; x < band.width(); ++x) {
+                const bool cue = x >= cueLeft && y + bandTop < 2 * r + (x - cueLeft) + r;
+                if (!cue && std::abs(band.pixelColor(x, y).lightness() - ground.lightness()) > 60) {
+                    textRight = std::max(textRight, x);
+                }
+            }
+        }
+        QVERIFY2(textRight >= 0 && textRight < cueLeft,
+                 qPrintable(QString("text ends at %1, the cue begins at %2").arg(textRight).arg(cueLeft)));
+        QCOMPARE(BoundaryAt(parallel, 3), 0);
+    }
+
+    // The cue is large enough to be found and says what it is: its own
+    // tooltip over it, the field's elsewhere, and the same words in the
+    // field's description for as long as it stands.
+    void theCueSaysWhatItIs() {
+        const QString says = "标准值与更多（点击或 Alt+↓）";
+        WindowSet set;
+        QWidget* w = Computed(set, "电阻计算", {{"Vin", "12"}, {"Text2", "47"}, {"Vout", "5"}}, "Command6");
+        QLineEdit* r1 = Field(w, "Text1");
+        QVERIFY(r1->accessibleDescription().split('\n').contains(says));
+        const auto tipAt = [r1](QPoint at) {
+            QHelpEvent hover(QEvent::ToolTip, at, r1->mapToGlobal(at));
+            QCoreApplication::sendEvent(r1, &hover);
+            const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            return shown;
+        };
+        QCOMPARE(tipAt(QPoint(r1->width() - 5, 4)), says);
+        const QString own = tipAt(QPoint(r1->width() / 2, r1->height() / 2));
+        QVERIFY(own != says);
+        QVERIFY(own.contains("标准值"));
+
+        Field(w, "Vout")->setText("6");
+        QVERIFY(!CornerInked(r1));
+        QVERIFY(!r1->accessibleDescription().contains(says));
+        QVERIFY(tipAt(QPoint(r1->width() - 5, 4)) != says);
+    }
+
+    // Drawn crisply, with the sides it is sized by, at one and two device
+    // pixels a pixel, on a light ground and a dark one.
+    void theCueIsDrawnWholeAtEachScale_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("1×, light") << 1.0 << false;
+        QTest::newRow("2×, light") << 2.0 << false;
+        QTest::newRow("1×, dark") << 1.0 << true;
+        QTest::newRow("2×, dark") << 2.0 << true;
+    }
+
+    void theCueIsDrawnWholeAtEachScale() {
+        QFETCH(qreal, ratio);
+        QFETCH(bool, dark);
+        WindowSet set;
+        QWidget* w = Computed(set, "电阻计算", {{"Vin", "12"}, {"Text2", "47"}, {"Vout", "5"}}, "Command6");
+        QLineEdit* r1 = Field(w, "Text1");
+        if (dark) {
+            QPalette scheme = r1->palette();
+            scheme.setColor(QPalette::Base, QColor(30, 30, 30));
+            scheme.setColor(QPalette::Text, QColor(230, 230, 230));
+            r1->setPalette(scheme);
+        }
+        QImage drawn(r1->size() * ratio, QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(ratio);
+        r1->render(&drawn);
+        const QColor ground = r1->palette().color(QPalette::Base);
+        // The cue's top row, in device pixels: its longest run of ink.
+        const auto inked = [&](int x, int y) {
+            return std::abs(drawn.pixelColor(x, y).lightness() - ground.lightness()) > 100;
+        };
+        int longest = 0;
+        int blurred = 0;
+        for (int y = int(2 * ratio); y < int(12 * ratio); ++y) {
+            int run = 0;
+            for (int x = drawn.width() - int(2 * ratio) - 1; x > drawn.width() - int(16 * ratio); --x) {
+                if (!inked(x, y)) break;
+                ++run;
+            }
+            longest = std::max(longest, run);
+            // A crisp edge has no half-inked pixels beside the ink.
+            for (int x = drawn.width() - int(14 * ratio); x < drawn.width() - int(2 * ratio); ++x) {
+                const int off = std::abs(drawn.pixelColor(x, y).lightness() - ground.lightness());
+                if (off > 40 && off < 100 && y > int(1 * ratio)) ++blurred;
+            }
+        }
+        QVERIFY2(longest >= int(7 * ratio), qPrintable(QString::number(longest)));
+        QVERIFY2(blurred == 0, qPrintable(QString::number(blurred)));
     }
 
     // Moving the caret or selecting keeps the size a written text was given;
