@@ -35,7 +35,8 @@ std::vector<ESeries> SeriesIn(const std::string& text, PartKind kind) {
         name.remove_prefix(std::min(name.find_first_not_of(" \t"), name.size()));
         name.remove_suffix(name.size() - std::min(name.find_last_not_of(" \t") + 1, name.size()));
         if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
-        names += (names.empty() ? "" : ",") + std::string(name);
+        if (!names.empty()) names += ',';
+        names += name;
         if (comma == std::string_view::npos) break;
         rest.remove_prefix(comma + 1);
     }
