@@ -15,6 +15,7 @@
 #include "calc/names.h"
 #include "calc/parallel.h"
 #include "calc/two_parts.h"
+#include "numeric/told_value.h"
 #include "numeric/value_text.h"
 
 namespace elcalc {
@@ -97,9 +98,7 @@ std::string Grouped(std::string_view plain) {
 std::string PartText(double value, DisplayPattern pattern) {
     std::string text = ResultText(value, pattern);
     if (ValueOf(text) == value) return text;
-    std::array<char, 400> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed).ptr;
-    return Grouped(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    return Grouped(ShortestDecimalText(value));
 }
 
 // What parts make, written to as many decimals as the longest of their

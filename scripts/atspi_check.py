@@ -338,6 +338,18 @@ HUGE_EXTENTS_GUARD = 30  # the same for a range to the end of the offsets, which
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
 
 
+def how_it_ended(process, errors):
+    """How a program has ended, with the last line it wrote to its standard
+    error (kept in the file errors), or that it still runs."""
+    status = process.poll()
+    if status is None:
+        return "it still runs"
+    errors.seek(0)
+    lines = [line for line in errors.read().decode(errors="replace").splitlines() if line.strip()]
+    how = f"it was killed by signal {-status}" if status < 0 else f"it exited with status {status}"
+    return how + (f', its last words "{lines[-1]}"' if lines else "")
+
+
 class Fresh:
     """elcalc started for one case; its standard error is kept, to tell how
     it ended."""
@@ -353,13 +365,7 @@ class Fresh:
             raise
 
     def how_it_ended(self):
-        status = self.process.poll()
-        if status is None:
-            return "it still runs"
-        self.errors.seek(0)
-        lines = [line for line in self.errors.read().decode(errors="replace").splitlines() if line.strip()]
-        how = f"it was killed by signal {-status}" if status < 0 else f"it exited with status {status}"
-        return how + (f', its last words "{lines[-1]}"' if lines else "")
+        return how_it_ended(self.process, self.errors)
 
     def alive(self, obj):
         """Whether the program still runs once it has answered a call on obj,

@@ -139,3 +139,16 @@ start_virtual_desktop() {
     [ "${1:-}" != window-manager ] || start_window_manager
 }
 
+# Copies a program into a directory, beside a qt.conf whose plugin directory
+# holds only Qt's X11 and SVG plugins: the copy finds no Wayland plugin, as
+# on a system without qt6-wayland. The copy is DIR/elcalc.
+copy_without_wayland_plugin() {
+    local program=$1 dir=$2 plugins plugin
+    plugins=$(dirname "$(dirname "$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)")")
+    for plugin in platforms/libqxcb.so imageformats/libqsvg.so iconengines/libqsvgicon.so; do
+        mkdir -p "$dir/plugins/$(dirname "$plugin")"
+        ln -s "$plugins/$plugin" "$dir/plugins/$plugin"
+    done
+    printf '[Paths]\nPlugins=%s\n' "$dir/plugins" > "$dir/qt.conf"
+    cp "$program" "$dir/elcalc"
+}

@@ -110,13 +110,7 @@ weston --backend=x11-backend.so --use-pixman --idle-time=0 --width=400 --height=
     --config="$work/weston.ini" --socket=elcalc-weston > "$work/weston.log" 2>&1 &
 weston=$!
 at_exit "end_compositor $weston"
-plugins=$(dirname "$(dirname "$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)")")
-for plugin in platforms/libqxcb.so imageformats/libqsvg.so iconengines/libqsvgicon.so; do
-    mkdir -p "$work/hidden/plugins/$(dirname "$plugin")"
-    ln -s "$plugins/$plugin" "$work/hidden/plugins/$plugin"
-done
-printf '[Paths]\nPlugins=%s\n' "$work/hidden/plugins" > "$work/hidden/qt.conf"
-cp "$program" "$work/hidden/elcalc"
+copy_without_wayland_plugin "$program" "$work/hidden"
 if wait_until "$guard" test -S "$XDG_RUNTIME_DIR/elcalc-weston"; then
     status=0
     errors=$(WAYLAND_DISPLAY=elcalc-weston QT_QPA_PLATFORM=wayland timeout "$guard" "$work/hidden/elcalc" 2>&1 > /dev/null) ||

@@ -180,12 +180,7 @@ class Program:
         return [w.name for w in atspi_check.message_boxes(self.app)]
 
     def how_it_ended(self):
-        status = self.process.poll()
-        if status is None:
-            return "it still runs"
-        self.errors.seek(0)
-        lines = [line for line in self.errors.read().decode(errors="replace").splitlines() if line.strip()]
-        return f"status {status}" + (f', its last words "{lines[-1]}"' if lines else "")
+        return atspi_check.how_it_ended(self.process, self.errors)
 
     def stderr(self):
         self.errors.seek(0)

@@ -5,6 +5,7 @@
 # display.
 #   command_line_test.sh path/to/elcalc VERSION
 set -uo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
 program=$1
 version=$2
 failures=0
@@ -91,13 +92,7 @@ done
 # plugin.
 hidden=$(mktemp -d)
 trap 'rm -rf "$XDG_RUNTIME_DIR" "$hidden"; [ -z "${listener:-}" ] || kill "$listener"' EXIT
-plugins=$(dirname "$(dirname "$(find /usr/lib -path '*/qt6/plugins/platforms/libqxcb.so' -print -quit)")")
-for plugin in platforms/libqxcb.so imageformats/libqsvg.so iconengines/libqsvgicon.so; do
-    mkdir -p "$hidden/plugins/$(dirname "$plugin")"
-    ln -s "$plugins/$plugin" "$hidden/plugins/$plugin"
-done
-printf '[Paths]\nPlugins=%s\n' "$hidden/plugins" > "$hidden/qt.conf"
-cp "$program" "$hidden/elcalc"
+copy_without_wayland_plugin "$program" "$hidden"
 program=$hidden/elcalc
 socket=$XDG_RUNTIME_DIR/wayland-reachable
 python3 -c 'import socket, sys, time
