@@ -193,7 +193,7 @@ public:
                            DeviationText(deviation) + "）" + GivesText(offer_, effect);
         if (Add({series_, kind, {value}, std::nullopt, value, deviation, nearest, GivenBy(effect),
                  {SetFieldText{offer_.field, text, value}}, std::move(line), SpreadValue(spread)},
-                spread, nearest ? "，最接近" : "")) {
+                text, spread, nearest ? "，最接近" : "")) {
             nearestSingle_ = std::min(nearestSingle_, std::fabs(value - computed_));
         }
     }
@@ -227,7 +227,7 @@ public:
         }) : std::nullopt;
         if (Add({series_, ChoiceKind::Combination, {two->smaller, two->larger}, join, two->value, deviation, false,
                  GivenBy(effect), {}, std::move(line), SpreadValue(spread)},
-                spread)) {
+                smaller + between + larger, spread)) {
             nearestTwo_ = std::fabs(two->value - computed_);
         }
     }
@@ -278,7 +278,7 @@ public:
         }) : std::nullopt;
         Add({series_, ChoiceKind::Three, {three->a, three->b, three->c}, std::nullopt, three->value, deviation,
              false, GivenBy(effect), {}, std::move(line), SpreadValue(spread), std::move(wired)},
-            spread);
+            written, spread);
     }
 
     // The divider as its fields ask: Vin as it is used, the Vout asked for,
@@ -314,7 +314,7 @@ public:
         std::vector<SetFieldText> writes{{kUpper, r1, pair->r1}, {kLower, r2, pair->r2}};
         if (Add({series_, ChoiceKind::Pair, {pair->r1, pair->r2}, std::nullopt, *effect->value, deviation, false,
                  GivenBy(effect), std::move(writes), std::move(line), SpreadValue(spread)},
-                spread)) {
+                "R1 = " + r1 + "，R2 = " + r2, spread)) {
             pairDistance_ = std::fabs(*effect->value - asked);
         }
     }
@@ -333,13 +333,17 @@ public:
         if (!effect || !effect->value) return;
         if (!(std::fabs(*effect->value - asked) < pairDistance_ - kEquallyClose * asked)) return;
         const double deviation = Deviation(*effect->value, asked);
-        const std::string two = PartText(leg->smaller, offer_.pattern) +
-                                (leg->joining == Joining::Sum ? " + " : " ∥ ") +
-                                WithUnit(PartText(leg->larger, offer_.pattern), offer_.unit);
-        const std::string one = WithUnit(PartText(leg->single, offer_.pattern), offer_.unit);
+        const std::string bareTwo = PartText(leg->smaller, offer_.pattern) +
+                                    (leg->joining == Joining::Sum ? " + " : " ∥ ") +
+                                    PartText(leg->larger, offer_.pattern);
+        const std::string bareOne = PartText(leg->single, offer_.pattern);
+        const std::string two = WithUnit(bareTwo, offer_.unit);
+        const std::string one = WithUnit(bareOne, offer_.unit);
         std::string line = std::string(NameOf(series_)) + " 三只：R1 = " + (leg->upperOfTwo ? two : one) +
                            "，R2 = " + (leg->upperOfTwo ? one : two) + GivesText(offer_, effect) + "（" +
                            DeviationText(deviation) + "）";
+        std::string copied =
+            "R1 = " + (leg->upperOfTwo ? bareTwo : bareOne) + "，R2 = " + (leg->upperOfTwo ? bareOne : bareTwo);
         const bool upperOfTwo = leg->upperOfTwo;
         const Joining joining = leg->joining;
         const auto spread = SpreadOf({leg->smaller, leg->larger, leg->single}, [&](const std::vector<double>& at) {
@@ -352,7 +356,7 @@ public:
                                                     : std::vector<double>{leg->single, leg->smaller, leg->larger};
         Add({series_, ChoiceKind::Leg, std::move(parts), join, *effect->value, deviation, false, GivenBy(effect),
              {}, std::move(line), SpreadValue(spread), leg->upperOfTwo ? "R1" : "R2"},
-            spread);
+            std::move(copied), spread);
     }
 
     // The worst case of the effect with each part at either end of the
@@ -391,7 +395,9 @@ private:
     // continuation line beneath it: the reactance in thousandths of an ohm
     // makes a two- or three-part line with its spread too wide to read in a
     // tooltip, and every capacitor line keeps the same shape.
-    bool Add(StandardChoice choice, const std::optional<SpreadLine>& spread, std::string_view tail = {}) {
+    bool Add(StandardChoice choice, std::string copied, const std::optional<SpreadLine>& spread,
+             std::string_view tail = {}) {
+        choice.copied = std::move(copied);
         const std::string said = choice.line;
         choice.line = said + (spread ? "，" + spread->text : std::string()) + std::string(tail);
         choice.shown = offer_.sumJoins == Join::Parallel && spread

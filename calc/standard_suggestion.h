@@ -72,6 +72,10 @@ struct StandardChoice {
     // "E6 两只串联：0.022、0.022 uF = 0.011 uF（+0.46%），X = 14,468.643 Ω\n
     // 　　±20%：12,057.203 … 18,085.804 Ω"; any other line as it is.
     std::string shown = {};
+    // What copying the line gives: its parts as the line writes them,
+    // without the unit — "68.00", "68.00 ∥ 2,000.00", "6.80 + 20.00 + 39.00",
+    // "R1 = 51.00，R2 = 36.00", "R1 = 56.00，R2 = 20.00 + 20.00".
+    std::string copied = {};
 };
 
 // The standard values offered for one field that a calculation has written.

@@ -528,6 +528,28 @@ TEST(StandardSuggestionTest, EachChoiceSaysWhatItIsMadeOfAndWhatItGives) {
     EXPECT_EQ(sum.join, Join::Series);
 }
 
+// What a line copies is what a parts list needs: the parts as the line
+// writes them, joined as they are wired, without the unit.
+TEST(StandardSuggestionTest, EachLineCopiesItsParts) {
+    const auto copied = [](CalculationName calculation, const Fields& reads) {
+        const SetFieldText written = WrittenBy(calculation, reads);
+        Fields fields = reads;
+        fields[std::string(written.field.Spelling())] = written.text;
+        const auto suggestion = SuggestStandardValues(calculation, written, TextsOf(fields));
+        std::vector<std::string> lines;
+        for (const StandardChoice& choice : suggestion->choices) lines.push_back(choice.copied);
+        return lines;
+    };
+    EXPECT_EQ(copied(calculation::CalcDividerR1, {{"Vin", "12"}, {"Vout", "5"}, {"Text2", "47"}}),
+              (std::vector<std::string>{"62.00", "68.00", "68.00 ∥ 2,000.00", "6.80 + 20.00 + 39.00",
+                                        "R1 = 51.00，R2 = 36.00", "R1 = 56.00，R2 = 20.00 + 20.00", "64.90", "66.50",
+                                        "30.10 + 35.70", "R1 = 66.50，R2 = 47.50"}));
+    EXPECT_EQ(copied(calculation::CalcDividerR2, {{"Vin", "12"}, {"Vout", "1"}, {"Text1", "11.5"}})[3],
+              "（0.75 + 2.70）∥ 1.50");
+    EXPECT_EQ(copied(calculation::CalcDividerR2, {{"Vin", "12"}, {"Vout", "5"}, {"Text1", "10"}})[4],
+              "R1 = 10.00，R2 = 7.50 ∥ 150.00");
+}
+
 TEST(StandardSuggestionTest, CapacitorsAddUpInParallel) {
     const Fields fields{{"F", "1"}, {"X", "49.7"}, {"C1", "3.202"}};
     const auto suggestion = SuggestStandardValues(calculation::CalcCapacitance,
