@@ -6,7 +6,7 @@
 
 #include "ui/announcer.h"
 #include "ui/designed_window.h"
-#include "ui/entry_behaviour.h"
+#include "ui/entry_field.h"
 #include "ui/entry_field_accessible.h"
 #include "ui/frame_box.h"
 #include "ui/picture_box.h"

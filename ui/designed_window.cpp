@@ -18,16 +18,15 @@
 
 #include "calc/account.h"
 #include "calc/catalog.h"
-#include "ui/entry_behaviour.h"
+#include "ui/entry_field.h"
 #include "ui/frame_box.h"
 #include "ui/look.h"
 #include "ui/navigator.h"
 #include "ui/message_box.h"
 #include "ui/outcome_runner.h"
 #include "ui/picture_box.h"
-#include "ui/result_explanations.h"
 #include "ui/standard_series.h"
-#include "ui/standard_value_hints.h"
+#include "ui/account_presenter.h"
 #include "ui/window_reading.h"
 #include "ui/window_size.h"
 
@@ -84,8 +83,7 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, Navigator& navigator)
       navigator_(navigator),
       centred_(design.centred),
       ground_(design.ground),
-      standardValues_(new StandardValueHints(this)),
-      explanations_(new ResultExplanations(this)) {
+      accounts_(new AccountPresenter(this)) {
     // Before anything about the window reaches assistive technology, which
     // keeps the first interface it is given for it.
     if (std::none_of(design.controls.begin(), design.controls.end(),
@@ -127,7 +125,7 @@ DesignedWindow::DesignedWindow(const WindowDesign& design, Navigator& navigator)
     }
     if (!tabOrder.empty()) tabOrder.front().second->setFocus(Qt::OtherFocusReason);
     ApplyDesignColours();
-    standardValues_->FieldsMade();
+    accounts_->FieldsMade();
 }
 
 QWidget* DesignedWindow::MakeControl(const ControlDesign& control, QWidget* parent) {
@@ -237,8 +235,7 @@ void DesignedWindow::RunCalculation(CalculationName name) {
     const ChosenSeries chosen{StandardSeriesChoice::Instance().Chosen(PartKind::Resistor),
                               StandardSeriesChoice::Instance().Chosen(PartKind::Capacitor)};
     const std::vector<ResultAccount> accounts = AccountsOf(name, textOf, outcome, chosen);
-    explanations_->AfterCalculation(outcome, accounts);
-    standardValues_->AfterCalculation(name, accounts);
+    accounts_->AfterCalculation(name, outcome, accounts);
 }
 
 void DesignedWindow::Navigate(const std::vector<NavigationStep>& steps) {

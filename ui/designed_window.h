@@ -9,8 +9,7 @@
 namespace elcalc::ui {
 
 class Navigator;
-class ResultExplanations;
-class StandardValueHints;
+class AccountPresenter;
 
 // A top-level window built from its design table: every control with its
 // name, place, tab order, behaviours and wiring. The windows differ only in
@@ -48,8 +47,7 @@ private:
     bool centred_;
     Ground ground_;
     std::vector<Coloured> coloured_;
-    StandardValueHints* standardValues_;
-    ResultExplanations* explanations_;
+    AccountPresenter* accounts_;
 };
 
 }  // namespace elcalc::ui

@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "ui/assistive_text.h"
-#include "ui/entry_behaviour.h"
+#include "ui/entry_field.h"
 
 namespace elcalc::ui {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ui/announcer.h"
 #include "ui/design.h"
-#include "ui/entry_behaviour.h"
+#include "ui/entry_field.h"
 #include "ui/message_box.h"
 
 namespace elcalc::ui {

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "ui/entry_behaviour.h"
+#include "ui/entry_field.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
 
@@ -121,7 +121,14 @@ private slots:
 
         WindowSet set;
         QWidget* w = OpenActive(set, window);
-        for (QLineEdit* field : w->findChildren<QLineEdit*>()) {
+        // A window that lost its fields, or the one a behaviour is listed
+        // for, has nothing to show here: that is a fault, not a pass.
+        const QList<QLineEdit*> fields = w->findChildren<QLineEdit*>();
+        QVERIFY2(!fields.isEmpty(), qPrintable(window + " holds no entry field"));
+        for (const QString& listed : filtered + selectAll) {
+            QVERIFY2(w->findChild<QLineEdit*>(listed), qPrintable(window + " holds no field " + listed));
+        }
+        for (QLineEdit* field : fields) {
             const QString name = field->objectName();
             // A message box for the field before took the activation with it.
             w->activateWindow();

@@ -12,7 +12,7 @@
 #include <climits>
 #include <functional>
 
-#include "ui/entry_behaviour.h"
+#include "ui/entry_field.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
 

@@ -2,12 +2,14 @@
 // its first digit whatever its width, and a computed value with standard
 // values beside it says so with a cue that opens them.
 
+#include <QApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QToolTip>
 #include <memory>
 #include <QTest>
 
-#include "ui/entry_behaviour.h"
+#include "ui/entry_field.h"
 #include "ui/window_set.h"
 #include "ui_test_support.h"
 
@@ -149,8 +151,10 @@ private slots:
         // The first boundary at the field's left edge is the text's start.
         QCOMPARE(BoundaryAt(f, 3), 0);
         const bool whole = BoundaryAt(f, f->width() - 3) == int(written.size());
-        QVERIFY2(whole || f->toolTip().startsWith(written + '\n') || f->toolTip() == written,
-                 qPrintable(QString("the end is out of view and the tooltip reads \"%1\"").arg(f->toolTip())));
+        // What the drawing found is told once it is over.
+        QTRY_VERIFY2_WITH_TIMEOUT(whole || f->toolTip().startsWith(written + '\n') || f->toolTip() == written,
+                                  qPrintable(QString("the end is out of view and the tooltip reads \"%1\"").arg(f->toolTip())),
+                                  kHangGuard);
         QVERIFY(QFontInfo(f->font()).pixelSize() >= 9);
     }
 
@@ -189,7 +193,7 @@ private slots:
         const auto plain = DrawnPlainly(f, text.left(whole));
         const QRect line(QPoint(0, 0), QSize(LineRight(f), f->height()) * drawn.devicePixelRatio());
         QVERIFY(Drawn(plain.get()).copy(line) != drawn.copy(line));
-        QVERIFY(f->toolTip().startsWith(text));
+        QTRY_VERIFY_WITH_TIMEOUT(f->toolTip().startsWith(text), kHangGuard);
     }
 
     // Too wide for the field's own size, a written text takes the largest of
@@ -229,16 +233,16 @@ private slots:
         QLineEdit* r1 = Field(w, "Text1");
         QCOMPARE(r1->text(), QString("4,699,953.00"));
         (void)r1->grab();
-        QVERIFY(r1->toolTip().startsWith("4,699,953.00\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(r1->toolTip().startsWith("4,699,953.00\n"), kHangGuard);
         QTest::keyClick(r1, Qt::Key_End);
         const QImage atEnd = Drawn(r1);
         QCOMPARE(BoundaryAt(r1, 3) > 0, true);
         const auto plain = DrawnPlainly(r1, r1->text());
         QVERIFY2(UpperBand(r1, atEnd) == UpperBand(r1, Drawn(plain.get())), "the end is hidden under a mark");
-        QVERIFY2(!r1->toolTip().startsWith("4,699,953.00"), qPrintable(r1->toolTip()));
+        QTRY_VERIFY2_WITH_TIMEOUT(!r1->toolTip().startsWith("4,699,953.00"), qPrintable(r1->toolTip()), kHangGuard);
         QTest::keyClick(r1, Qt::Key_Home);
         (void)r1->grab();
-        QVERIFY(r1->toolTip().startsWith("4,699,953.00\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(r1->toolTip().startsWith("4,699,953.00\n"), kHangGuard);
     }
 
     // The cue's column stays free: the end of a text that fits is drawn left
@@ -408,9 +412,9 @@ private slots:
     }
 
     // A computed value with standard values shows a cue in its corner for as
-    // long as they stand; a click on the cue opens them, leaving the focus
-    // and the caret where they were.
-    void theCueOpensTheOfferAndGoesWithIt() {
+    // long as they stand; a click on the cue opens the whole account in a
+    // panel, and the focus and the caret come back where they were.
+    void theCueOpensTheAccountAndGoesWithIt() {
         WindowSet set;
         QWidget* w = Computed(set, "电阻计算", {{"Vin", "12"}, {"Text2", "47"}, {"Vout", "5"}}, "Command6");
         QLineEdit* r1 = Field(w, "Text1");
@@ -421,25 +425,29 @@ private slots:
 
         vin->setFocus();
         vin->setCursorPosition(1);
-        QStringList offered;
-        const bool shown = WithMenu(
-            [r1] { ClickCue(r1); },
-            [&offered](QMenu* menu) {
-                for (QAction* action : menu->actions()) offered << action->text();
-            });
-        QVERIFY(shown);
-        QVERIFY(!offered.isEmpty());
-        QVERIFY(offered.first().startsWith("E24："));
+        ClickCue(r1);
+        QListWidget* lines = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() &&
+                                     (lines = QApplication::activePopupWidget()->findChild<QListWidget*>()),
+                                 kHangGuard);
+        QStringList shown;
+        for (int row = 0; row < lines->count(); ++row) shown << lines->item(row)->text();
+        QVERIFY2(shown.contains("标准值："), qPrintable(shown.join('\n')));
+        const auto below = std::find_if(shown.begin(), shown.end(), [](const QString& line) { return line.startsWith("E24："); });
+        QVERIFY(below != shown.end());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kHangGuard);
         QCOMPARE(w->focusWidget(), vin);
         QCOMPARE(vin->cursorPosition(), 1);
 
-        // Chosen from the cue, a value is written as from the context menu.
-        WithMenu([r1] { ClickCue(r1); },
-                 [](QMenu* menu) {
-                     menu->setActiveAction(menu->actions().first());
-                     QTest::keyClick(menu, Qt::Key_Return);
-                 });
-        QCOMPARE(r1->text(), QString("62.00"));
+        // Chosen from the panel, a value is written as from the context menu.
+        ClickCue(r1);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() &&
+                                     (lines = QApplication::activePopupWidget()->findChild<QListWidget*>()),
+                                 kHangGuard);
+        lines->setCurrentRow(int(below - shown.begin()));
+        QTest::keyClick(lines, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(r1->text(), QString("62.00"), kHangGuard);
         QVERIFY(!CornerInked(r1));
     }
 
