@@ -28,7 +28,7 @@ QString SectionLine(bool saved) {
 // and close. Other entries, and other keys, are the menu's as ever.
 class KeptOpenWhileTicking : public QObject {
 public:
-    explicit KeptOpenWhileTicking(QMenu* menu) : QObject(menu), menu_(menu) { menu->installEventFilter(this); }
+    KeptOpenWhileTicking(QMenu* menu, QObject* owner) : QObject(owner), menu_(menu) { menu->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -101,10 +101,12 @@ void SeriesMenu::Fill(QMenu* menu, PartKind kind) {
         }
     };
     show();
-    QObject::connect(&StandardSeriesChoice::Instance(), &StandardSeriesChoice::Changed, menu, show);
+    // A menu filled again loses its entries with the section line: what
+    // looks after them goes with it.
+    QObject::connect(&StandardSeriesChoice::Instance(), &StandardSeriesChoice::Changed, section, show);
     // A tick the choice did not take is taken back.
-    for (const auto& entry : entries) QObject::connect(entry.second, &QAction::triggered, menu, show);
-    new KeptOpenWhileTicking(menu);
+    for (const auto& entry : entries) QObject::connect(entry.second, &QAction::triggered, section, show);
+    new KeptOpenWhileTicking(menu, section);
 }
 
 }  // namespace elcalc::ui
