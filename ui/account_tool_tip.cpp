@@ -8,9 +8,14 @@
 #include <QPoint>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -74,11 +79,10 @@ public:
     Composer(const ToolTipContent& content, int hanging) : content_(content), hanging_(hanging) {
         if (!content.wholeText.isEmpty()) leading_ << content.wholeText;
         leading_ << content.explanation;
-        if (!content.picture.isNull()) pictureTag_ = PictureTag(content.picture);
     }
 
     Kept All() const {
-        return {leading_.size(), !pictureTag_.isEmpty(), std::max<qsizetype>(content_.standard.size() - 1, 0)};
+        return {leading_.size(), !content_.picture.isNull(), std::max<qsizetype>(content_.standard.size() - 1, 0)};
     }
 
     // The ways to shorten the tooltip, longest first: the picture goes,
@@ -108,11 +112,30 @@ public:
     // they stand whole, as in the field's own tooltip, and not in the
     // narrower shape Qt gives a wrapped tooltip of a few lines.
     void Wrap() { wrapped_ = true; }
+    int WidestLine(const QFontMetrics& metrics) const {
+        int widest = content_.picture.deviceIndependentSize().toSize().width();
+        for (const QStringList& lines : {leading_, content_.standard}) {
+            for (const QString& line : lines) {
+                for (const QString& part : line.split(u'\n')) widest = std::max(widest, metrics.horizontalAdvance(part));
+            }
+        }
+        return widest;
+    }
+    bool Wrapped() const { return wrapped_; }
 
-    QString Html(const Kept& kept, bool cut) const {
+    // The tooltip keeping `kept`, with the last line when `cut`. Only to be
+    // measured, the picture is an image of its size that has no data: its
+    // PNG is not written for nothing.
+    QString Html(const Kept& kept, bool cut, bool measured = false) const {
         Paragraphs paragraphs(hanging_, wrapped_);
         for (qsizetype i = 0; i < kept.leading; ++i) paragraphs.Add(leading_[i]);
-        if (kept.picture) paragraphs.AddPicture(pictureTag_);
+        if (kept.picture) {
+            const QSize size = content_.picture.deviceIndependentSize().toSize();
+            paragraphs.AddPicture(measured ? QStringLiteral("<img width=\"%1\" height=\"%2\">")
+                                                 .arg(size.width())
+                                                 .arg(size.height())
+                                           : PictureTag(content_.picture));
+        }
         if (kept.choices > 0) {
             for (qsizetype i = 0; i <= kept.choices; ++i) paragraphs.Add(content_.standard[i]);
         } else if (!cut && !content_.standard.isEmpty()) {
@@ -122,12 +145,45 @@ public:
         return paragraphs.Html();
     }
 
+    // The first of `ways` whose lines, unwrapped, are together no taller
+    // than `height` in `font`: the lines laid out once, each way's height is
+    // the sum of its own, as the paragraphs have no margins.
+    std::size_t FirstFitting(const std::vector<Kept>& ways, qreal height, const QFont& font) const {
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setHtml(Html({leading_.size(), false, std::max<qsizetype>(content_.standard.size() - 1, 0)}, true));
+        document.size();  // lays it out
+        QTextBlock block = document.begin();
+        // The height of each line, its continuation with it.
+        const auto heightsOf = [&block](const QStringList& lines) {
+            std::vector<qreal> heights;
+            for (const QString& line : lines) {
+                qreal height = 0;
+                for (qsizetype part = 0; part <= line.count(u'\n') && block.isValid(); ++part) {
+                    height += block.layout()->boundingRect().height();
+                    block = block.next();
+                }
+                heights.push_back(height);
+            }
+            return heights;
+        };
+        const std::vector<qreal> leading = heightsOf(leading_);
+        const std::vector<qreal> standard = heightsOf(content_.standard);
+        const std::vector<qreal> last = heightsOf({QString::fromUtf16(kLeftToPanel)});
+        for (std::size_t way = 0; way < ways.size(); ++way) {
+            const Kept& kept = ways[way];
+            qreal total = std::accumulate(leading.begin(), leading.begin() + kept.leading, last.front());
+            if (kept.choices > 0) total = std::accumulate(standard.begin(), standard.begin() + kept.choices + 1, total);
+            if (std::ceil(total) <= height) return way;
+        }
+        return ways.size() - 1;
+    }
+
 private:
     const ToolTipContent& content_;
     int hanging_;
     bool wrapped_ = false;
     QStringList leading_;
-    QString pictureTag_;
 };
 
 // A label made as QToolTip makes its own, by which a text's height is
@@ -145,17 +201,23 @@ public:
         label_.setAlignment(Qt::AlignLeft);
         label_.setIndent(1);
         label_.setWordWrap(true);
-        // QToolTip makes a tooltip one pixel wider, and one taller where the
-        // font has the small descent of macOS's tooltip font.
+        // QToolTip makes a tooltip one pixel taller where the font has the
+        // small descent of macOS's tooltip font.
         const QFontMetrics metrics(label_.font());
         extra_ = metrics.descent() == 2 && metrics.ascent() >= 11 ? 1 : 0;
     }
 
-    QSize Size(const QString& html) {
+    // Lines that do not wrap are as tall at any width: one layout gives the
+    // height, where the label's size hint lays a wrapped text out at each
+    // width Qt tries for a tooltip and at one word a line, ten times as long.
+    int Height(const QString& html, bool wrapped) {
         label_.setText(html);
-        return label_.sizeHint() + QSize(1, extra_);
+        return (wrapped ? label_.sizeHint().height() : label_.heightForWidth(QWIDGETSIZE_MAX)) + extra_;
     }
-    int Height(const QString& html) { return Size(html).height(); }
+
+    // What the label adds to the height of its text: its margin above and
+    // below.
+    int Chrome() const { return 2 * label_.margin() + extra_; }
 
 private:
     QLabel label_;
@@ -194,33 +256,41 @@ QString BoundedToolTip(const ToolTipContent& content, int maxHeight, const QScre
     // Wrapped, a line goes on one full-width character in from its start.
     const int hanging = QFontMetrics(QToolTip::font()).horizontalAdvance(u'　');
     Composer composer(content, hanging);
-    TipMeasure measure(screen);
-    QString whole = composer.Html(composer.All(), false);
-    if (screen && measure.Size(whole).width() > screen->availableGeometry().width()) {
+    if (screen && composer.WidestLine(QFontMetrics(QToolTip::font())) > screen->availableGeometry().width()) {
         composer.Wrap();
-        whole = composer.Html(composer.All(), false);
     }
-    if (measure.Height(whole) <= maxHeight) return whole;
+    TipMeasure measure(screen);
+    if (measure.Height(composer.Html(composer.All(), false, true), composer.Wrapped()) <= maxHeight) {
+        return composer.Html(composer.All(), false);
+    }
 
-    // The height falls as lines are left out: the longest shortened form
-    // that fits is found by halving.
     const std::vector<Kept> ways = composer.Shortened();
-    if (ways.empty()) return whole;
+    if (ways.empty()) return composer.Html(composer.All(), false);
+    // Unwrapped, the lines' own heights tell which way fits at once; the
+    // label then confirms it. Wrapped, or where it does not confirm, the
+    // height falls as lines are left out: the longest shortened form that
+    // fits is found by halving.
     std::size_t low = 0;
+    if (!composer.Wrapped()) {
+        low = composer.FirstFitting(ways, maxHeight - measure.Chrome(), QToolTip::font());
+        if (measure.Height(composer.Html(ways[low], true, true), false) <= maxHeight) {
+            return composer.Html(ways[low], true);
+        }
+        ++low;
+    }
     std::size_t high = ways.size() - 1;
-    QString shown = composer.Html(ways[high], true);
-    if (measure.Height(shown) > maxHeight) return shown;  // nothing shorter to show
+    if (low > high || measure.Height(composer.Html(ways[high], true, true), composer.Wrapped()) > maxHeight) {
+        return composer.Html(ways[high], true);  // nothing shorter to show
+    }
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        QString html = composer.Html(ways[middle], true);
-        if (measure.Height(html) <= maxHeight) {
+        if (measure.Height(composer.Html(ways[middle], true, true), composer.Wrapped()) <= maxHeight) {
             high = middle;
-            shown = std::move(html);
         } else {
             low = middle + 1;
         }
     }
-    return shown;
+    return composer.Html(ways[high], true);
 }
 
 void ShowAccountToolTip(QWidget* field, const QPoint& globalPos, const ToolTipContent& content) {
