@@ -209,7 +209,7 @@ public:
 
     // Lines that do not wrap are as tall at any width: one layout gives the
     // height, where the label's size hint lays a wrapped text out at each
-    // width Qt tries for a tooltip and at one word a line, ten times as long.
+    // width Qt tries for a tooltip and at one word a line, several times as long.
     int Height(const QString& html, bool wrapped) {
         label_.setText(html);
         return (wrapped ? label_.sizeHint().height() : label_.heightForWidth(QWIDGETSIZE_MAX)) + extra_;

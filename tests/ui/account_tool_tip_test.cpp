@@ -131,9 +131,9 @@ private slots:
     void theShownTooltipKeepsWhatFits_data() {
         QTest::addColumn<ToolTipContent>("content");
         QTest::addColumn<int>("maxHeight");
-        // How many of the content's entries are shown, in order, before the
-        // last line that leaves the rest to the panel; -1: all, and no such
-        // line.
+        // How many of the content's entries are shown at least, in order,
+        // before the last line that leaves the rest to the panel; -1: all,
+        // and no such line.
         QTest::addColumn<int>("entriesKept");
         QTest::newRow("a short account fits whole") << ShortAccount() << 400 << -1;
         QTest::newRow("a picture fits whole") << ToolTipContent{{}, Explanation(), Picture({200, 100}), {}} << 400
@@ -142,8 +142,8 @@ private slots:
         tallPicture.picture = Picture({100, 600});
         QTest::newRow("the picture goes first") << tallPicture << 400 << 2;
         QTest::newRow("26 lines at a small height lose the picture and the last standard values")
-            << DividerAccount() << 200 << 1;
-        QTest::newRow("three series at a small height") << CapacitorAccount() << 200 << 1;
+            << DividerAccount() << 200 << 9;
+        QTest::newRow("three series at a small height") << CapacitorAccount() << 200 << 5;
     }
 
     // What does not fit is left out, from the end, and said to be; the
