@@ -37,6 +37,13 @@ AccountPanel* OpenPanel() {
     return panel;
 }
 
+// The panel Alt+↓ opens in the field.
+AccountPanel* OpenedByKey(QLineEdit* field) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+    return OpenPanel();
+}
+
 QListWidget* LinesOf(AccountPanel* panel) { return panel ? panel->findChild<QListWidget*>() : nullptr; }
 
 QStringList TextsOf(QListWidget* list) {
@@ -161,9 +168,7 @@ private slots:
         WindowSet set;
         QWidget* w = DividerR1Computed(set);
         QLineEdit* r1 = Field(w, "Text1");
-        r1->setFocus();
-        QTest::keyClick(r1, Qt::Key_Down, Qt::AltModifier);
-        AccountPanel* panel = OpenPanel();
+        AccountPanel* panel = OpenedByKey(r1);
         QVERIFY(panel);
         QListWidget* lines = LinesOf(panel);
 
@@ -197,9 +202,7 @@ private slots:
         WindowSet set;
         QWidget* w = DividerR1Computed(set);
         QLineEdit* r1 = Field(w, "Text1");
-        r1->setFocus();
-        QTest::keyClick(r1, Qt::Key_Down, Qt::AltModifier);
-        AccountPanel* panel = OpenPanel();
+        AccountPanel* panel = OpenedByKey(r1);
         QVERIFY(panel);
         auto* foot = panel->findChild<QToolButton*>();
         QVERIFY(foot && foot->isVisible());
@@ -212,9 +215,7 @@ private slots:
 
         QWidget* c = Computed(set, "电容相关", {"F", "1", "X", "49.7"}, "Command3");
         QLineEdit* c1 = Field(c, "C1");
-        c1->setFocus();
-        QTest::keyClick(c1, Qt::Key_Down, Qt::AltModifier);
-        panel = OpenPanel();
+        panel = OpenedByKey(c1);
         QVERIFY(panel);
         QCOMPARE(panel->findChild<QToolButton*>()->text(), QString("电容系列"));
         ClosePanel(panel);
@@ -226,9 +227,7 @@ private slots:
         WindowSet set;
         QWidget* w = Computed(set, "电容相关", {"R", "4.7", "C", "10"}, "Command1");
         QLineEdit* t = Field(w, "T");
-        t->setFocus();
-        QTest::keyClick(t, Qt::Key_Down, Qt::AltModifier);
-        AccountPanel* panel = OpenPanel();
+        AccountPanel* panel = OpenedByKey(t);
         QVERIFY(panel);
         const QStringList lines = TextsOf(LinesOf(panel));
         QVERIFY2(lines.contains("截止频率 fc：3.39 Hz"), qPrintable(lines.join('\n')));
