@@ -251,17 +251,19 @@ void AccountPanel::Place() {
     for (int row = 0; row < list_->count(); ++row) {
         linesHeight += delegate->SizeFor(option, list_->model()->index(row, 0), width - sideFrames).height();
     }
-    const int height = std::min(linesHeight + sideFrames + footHeight, area.height());
+    const int wanted = linesHeight + sideFrames + footHeight;
 
+    // Below the field, or above it where there is no room below; where
+    // there is room on neither side, on the side with more, scrolling: the
+    // field and its value stay in view.
     const QPoint fieldTopLeft = field_->mapToGlobal(QPoint(0, 0));
     const int below = fieldTopLeft.y() + field_->height();
+    const int roomBelow = std::max(area.top() + area.height() - std::max(below, area.top()), 0);
+    const int roomAbove = std::max(std::min(fieldTopLeft.y(), area.top() + area.height()) - area.top(), 0);
+    const bool downwards = wanted <= roomBelow || (wanted > roomAbove && roomBelow >= roomAbove);
+    const int height = std::min(wanted, downwards ? roomBelow : roomAbove);
     const int x = std::clamp(fieldTopLeft.x(), area.left(), area.left() + area.width() - width);
-    int y = below;
-    if (below + height > area.top() + area.height()) {
-        y = fieldTopLeft.y() - height >= area.top()
-                ? fieldTopLeft.y() - height
-                : std::clamp(below, area.top(), area.top() + area.height() - height);
-    }
+    const int y = downwards ? std::max(below, area.top()) : std::min(fieldTopLeft.y(), area.top() + area.height()) - height;
     setGeometry(x, y, width, height);
 }
 

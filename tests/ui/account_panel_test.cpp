@@ -195,7 +195,8 @@ private slots:
     }
 
     // The panel opens below the field, or above it where there is no room
-    // below, or over it where there is room on neither side; always within
+    // below, or on the side with more room, scrolling, where there is room
+    // on neither side; never over the field; always within
     // the screen's available area less the margin, as wide as the field's
     // window at least. The lines show whole, the long one wrapped; a hundred
     // scroll inside.
@@ -236,17 +237,22 @@ private slots:
         const QString placed = panel.top() == field.bottom() + 1   ? "below"
                                : panel.bottom() + 1 == field.top() ? "above"
                                                                    : "over";
-        const QString room = area.bottom() - field.bottom() >= panel.height() ? "below"
-                             : field.top() - area.top() >= panel.height()     ? "above"
-                                                                              : "over";
+        const int roomBelow = area.bottom() - field.bottom();
+        const int roomAbove = field.top() - area.top();
+        const QString room = roomBelow >= panel.height()   ? "below"
+                             : roomAbove >= panel.height() ? "above"
+                                                           : "over";
+        QVERIFY2(placed != "over", "the panel covers the field");
         QCOMPARE(placed, room);
         if (side != "where there is room") QCOMPARE(placed, side);
 
         QListWidget* list = scene.List();
         QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
-        // Lines that fit show whole; more take the whole height and scroll.
-        if (lines == 100) QCOMPARE(panel.height(), area.height());
-        if (panel.height() < area.height()) {
+        // Lines that fit show whole; more take the whole height of the side
+        // with more room and scroll, the field left in view.
+        const int roomTaken = std::max(roomBelow, roomAbove);
+        if (lines == 100) QCOMPARE(panel.height(), roomTaken);
+        if (panel.height() < roomTaken) {
             QCOMPARE(list->verticalScrollBar()->maximum(), 0);
             const QRect last = list->visualRect(list->model()->index(list->count() - 1, 0));
             QVERIFY(last.bottom() < list->viewport()->height());
