@@ -12,10 +12,13 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "ui/look.h"
@@ -27,10 +30,6 @@ const QString kDetails = QStringLiteral("详情");
 
 constexpr int kPictureRole = Qt::UserRole;
 constexpr int kChoosableRole = Qt::UserRole + 1;
-
-// A height no line reaches: the style wraps text only inside a valid
-// rectangle, and only its width matters.
-constexpr int kAnyHeight = 1 << 20;
 
 // The list, with the item options its delegate is asked with, so that the
 // panel can measure its lines at a width it has not yet taken.
@@ -45,25 +44,25 @@ public:
     }
 };
 
-// Draws a line's text wrapped to the list's width, or its picture, and a line
-// that can be chosen in the palette's link colour.
+// Draws a line's text wrapped to the list's width, each line it wraps onto
+// indented under its start so that it does not read as a line of its own,
+// or its picture; a line that can be chosen in the palette's link colour.
 class LineDelegate : public QStyledItemDelegate {
 public:
     explicit LineDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
 
     // The size of a line wrapped to `width`, or unwrapped when `width` is 0.
     QSize SizeFor(const QStyleOptionViewItem& option, const QModelIndex& index, int width) const {
+        const int margin = Margin();
         const QImage picture = index.data(kPictureRole).value<QImage>();
         if (!picture.isNull()) {
-            const int margin = Margin();
             const QSize drawn = PictureSize(picture, width > 0 ? width - 2 * margin : 0);
             return {width > 0 ? width : drawn.width() + 2 * margin, drawn.height() + 2 * margin};
         }
-        QStyleOptionViewItem wrapped = option;
-        wrapped.rect = width > 0 ? QRect(0, 0, width, kAnyHeight) : QRect();
-        QSize size = QStyledItemDelegate::sizeHint(wrapped, index);
-        if (width > 0) size.setWidth(width);
-        return size;
+        QTextLayout layout(index.data(Qt::DisplayRole).toString(), option.font);
+        const QSizeF laid = LayOut(layout, width > 0 ? width - 2 * margin : 0, Indent(option.font));
+        return {width > 0 ? width : int(std::ceil(laid.width())) + 2 * margin,
+                int(std::ceil(laid.height())) + 2 * VerticalMargin()};
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -71,21 +70,32 @@ public:
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QImage picture = index.data(kPictureRole).value<QImage>();
-        if (picture.isNull()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
-        }
         QStyleOptionViewItem ground = option;
         initStyleOption(&ground, index);
+        const QString text = ground.text;
+        // The style draws the ground, the selection and the focus; the text
+        // and the picture are drawn here.
+        ground.text.clear();
         const QWidget* widget = ground.widget;
         QStyle* style = widget ? widget->style() : list_->style();
         style->drawControl(QStyle::CE_ItemViewItem, &ground, painter, widget);
         const int margin = Margin();
         const QRect room = option.rect.adjusted(margin, margin, -margin, -margin);
         painter->save();
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(QRect(room.topLeft(), PictureSize(picture, room.width())), picture);
+        const QImage picture = index.data(kPictureRole).value<QImage>();
+        if (!picture.isNull()) {
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(QRect(room.topLeft(), PictureSize(picture, room.width())), picture);
+        } else {
+            const QPalette::ColorGroup group = !(ground.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                               : (ground.state & QStyle::State_Active) ? QPalette::Active
+                                                                                       : QPalette::Inactive;
+            const bool selected = ground.state & QStyle::State_Selected;
+            painter->setPen(ground.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            QTextLayout layout(text, ground.font);
+            LayOut(layout, room.width(), Indent(ground.font));
+            layout.draw(painter, QPointF(room.left(), option.rect.top() + VerticalMargin()));
+        }
         painter->restore();
     }
 
@@ -104,6 +114,35 @@ protected:
 private:
     // The room the style keeps beside an item's text, kept around a picture.
     int Margin() const { return list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1; }
+    int VerticalMargin() const {
+        return list_->style()->pixelMetric(QStyle::PM_FocusFrameVMargin, nullptr, list_) + 1;
+    }
+    // How far a line a text wraps onto stands in: one full-width character.
+    static qreal Indent(const QFont& font) { return QFontMetricsF(font).horizontalAdvance(QChar(0x3000)); }
+
+    // Lays the text out in `width` px, or on one line when `width` is 0;
+    // returns the size it takes.
+    static QSizeF LayOut(QTextLayout& layout, qreal width, qreal indent) {
+        QTextOption wrapping;
+        wrapping.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        qreal height = 0;
+        qreal widest = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            const qreal in = height > 0 ? indent : 0;
+            if (width > 0) {
+                line.setLineWidth(std::max<qreal>(width - in, 1));
+            } else {
+                line.setNumColumns(int(layout.text().size()));
+            }
+            line.setPosition(QPointF(in, height));
+            height += line.height();
+            widest = std::max(widest, in + line.naturalTextWidth());
+        }
+        layout.endLayout();
+        return {widest, height};
+    }
 
     // A picture at its own logical size, or scaled down to `room` when wider.
     static QSize PictureSize(const QImage& picture, int room) {

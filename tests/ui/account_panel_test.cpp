@@ -178,6 +178,38 @@ class AccountPanelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A line too long for the panel goes on under its start, indented, so
+    // that what it wraps onto does not read as a line of its own.
+    void aWrappedLineGoesOnUnderItsStart() {
+        Scene scene;
+        scene.Open();
+        QListWidget* list = scene.List();
+        list->scrollTo(list->model()->index(kLongRow, 0), QAbstractItemView::PositionAtTop);
+        // What of the line is in view.
+        const QRect row = list->visualRect(list->model()->index(kLongRow, 0)) & list->viewport()->rect();
+        const int lineHeight = list->fontMetrics().height();
+        QVERIFY(row.height() >= 2 * lineHeight);
+        const QImage drawn = list->viewport()->grab().toImage();
+        const qreal ratio = drawn.devicePixelRatio();
+        const QColor ground = list->palette().color(QPalette::Base);
+        // The leftmost ink of the band of rows [top, top + height).
+        const auto leftmostInk = [&](int top, int height) {
+            for (int x = row.left(); x < row.right(); ++x) {
+                for (int y = top; y < top + height; ++y) {
+                    const QColor seen = drawn.pixelColor(QPointF(x * ratio, y * ratio).toPoint());
+                    if (std::abs(seen.lightness() - ground.lightness()) > 80) return x;
+                }
+            }
+            return -1;
+        };
+        // The first line, and below the second all that the line wraps onto.
+        const int first = leftmostInk(row.top(), lineHeight);
+        const int second = leftmostInk(row.top() + 2 * lineHeight, row.height() - 2 * lineHeight);
+        QVERIFY2(first >= 0 && second >= 0, "no text drawn in the wrapped line");
+        QVERIFY2(second >= first + list->fontMetrics().horizontalAdvance(QChar(0x3000)) / 2,
+                 qPrintable(QString("the line starts at %1, what it wraps onto at %2").arg(first).arg(second)));
+    }
+
     void placedInsideTheScreen_data() {
         QTest::addColumn<QString>("where");
         QTest::addColumn<int>("lines");
