@@ -55,20 +55,16 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 read -r screenWidth screenHeight <<< "$(xdotool getdisplaygeometry)"
 
 # What the panel of divider R1 from Vin 12, Vout 5 and R2 47 lists, as the
-# evaluator tells it: the operands as read where they were read otherwise,
-# under "由此可知：" what follows from the result, then under "标准值：" the
-# lines of the standard values offered, in the default series.
+# evaluator tells it: under "由此可知：" what follows from the result (its
+# operands are read as typed, and it tells no value of its own), then under
+# "标准值：" the lines of the standard values offered in the default series.
 expected=$({
     printf 'Explain\tCalcDividerR1\t12\t5\t47\n'
     printf 'StandardOffer\tCalcDividerR1\t12\t5\t47\n'
 } | "$evaluator" | /usr/bin/python3 -c '
 import json, sys
 explained, offered = (json.loads(line) for line in sys.stdin)
-read = [line for line in explained["lines"] if line["name"] == "读作"]
-follows = [line for line in explained["lines"] if line["name"] != "读作"]
-lines = ["读作：" + line["text"] for line in read]
-if follows:
-    lines += ["由此可知："] + ["{}：{}".format(line["name"], line["text"]) for line in follows]
+lines = ["由此可知："] + ["{}：{}".format(line["name"], line["text"]) for line in explained["lines"]]
 lines += ["标准值："] + [choice["text"] for choice in offered["choices"]]
 print("\n".join(lines))
 ')
