@@ -1,5 +1,6 @@
 #include "ui/account_panel.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -194,6 +195,7 @@ void AccountPanel::SetSeriesEntry(const QString& caption, std::function<void(QMe
 }
 
 void AccountPanel::Open() {
+    returnTo_ = field_->window()->focusWidget();
     if (list_->count() > 0) list_->setCurrentRow(0);
     Place();
     show();
@@ -292,6 +294,16 @@ void AccountPanel::FillSeriesMenu() {
     for (QMenu* submenu : seriesMenu_->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) submenu->deleteLater();
     seriesMenu_->clear();
     if (fillSeries_) fillSeries_(seriesMenu_);
+}
+
+void AccountPanel::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    // Qt gives the focus back to the active window's focus widget; a window
+    // that a menu before the panel left inactive gets it back here, so that
+    // the focus is where it was whichever way the panel was opened.
+    if (!returnTo_ || !returnTo_->isVisible() || QApplication::activePopupWidget()) return;
+    if (!returnTo_->window()->isActiveWindow()) returnTo_->window()->activateWindow();
+    if (returnTo_->window()->focusWidget() != returnTo_) returnTo_->setFocus(Qt::PopupFocusReason);
 }
 
 bool AccountPanel::eventFilter(QObject* watched, QEvent* event) {

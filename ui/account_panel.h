@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -58,6 +59,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Fill();
@@ -69,6 +71,8 @@ private:
     bool Choosable(int row) const;
 
     QWidget* field_;
+    // Where the focus was when the panel opened, to give it back there.
+    QPointer<QWidget> returnTo_;
     std::vector<AccountLine> lines_;
     QListWidget* list_;
     QWidget* foot_;

@@ -270,8 +270,11 @@ void AccountPresenter::AddEntries(const QString& name, QMenu* menu) {
     if (field && (standing_.contains(name) || field->CutOff())) {
         // First, where the whole account is looked for.
         auto* details = new QAction(QStringLiteral("详情…"), menu);
-        connect(details, &QAction::triggered, this,
-                [this, name] { QMetaObject::invokeMethod(this, [this, name] { OpenPanel(name); }, Qt::QueuedConnection); });
+        // Opened once the menu is gone: a popup opened while the menu still
+        // closes would give the focus back to the menu, not to the field.
+        connect(details, &QAction::triggered, menu, [this, menu, name] {
+            connect(menu, &QObject::destroyed, this, [this, name] { OpenPanel(name); });
+        });
         QAction* first = menu->actions().value(0);
         menu->insertAction(first, details);
         if (first) menu->insertSeparator(first);

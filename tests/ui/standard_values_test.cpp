@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QSettings>
 #include <QRegularExpression>
 #include <QMenu>
@@ -773,7 +774,8 @@ private slots:
         QHelpEvent hover(QEvent::ToolTip, at, text1->mapToGlobal(at));
         QCoreApplication::sendEvent(text1, &hover);
         QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), kHangGuard);
-        QCOMPARE(OfferIn(QToolTip::text()), DividerR1Offer());
+        // Shown as rich text, a paragraph a line.
+        QCOMPARE(OfferIn(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText()), DividerR1Offer());
         QToolTip::hideText();
     }
 

@@ -187,6 +187,13 @@ inline QWidget* Computed(elcalc::ui::WindowSet& set, const QString& window, cons
     return w;
 }
 
+// Clicks the cue in the field's top right corner, through the window as the
+// window system delivers a click.
+inline void ClickCue(QLineEdit* field) {
+    QWidget* window = field->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, field->mapTo(window, QPoint(field->width() - 4, 4)));
+}
+
 // A point inside the field, right of its text, in the coordinates of its window.
 inline QPoint RightOfText(QLineEdit* field) {
     return field->mapTo(field->window(), QPoint(field->width() - 4, field->height() / 2));

@@ -39,13 +39,6 @@ int BoundaryAt(QLineEdit* field, int x) {
     return field->cursorPositionAt(QPoint(x, field->height() / 2));
 }
 
-// Clicks the offer's cue in the field's top right corner, through the window
-// as the window system delivers a click.
-void ClickCue(QLineEdit* field) {
-    QWidget* window = field->window();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, field->mapTo(window, QPoint(field->width() - 4, 4)));
-}
-
 // The ink drawn in the field's top right corner, where an offer's cue is.
 bool CornerInked(QLineEdit* field) {
     const QImage drawn = field->grab().toImage();
