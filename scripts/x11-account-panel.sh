@@ -57,18 +57,23 @@ read -r screenWidth screenHeight <<< "$(xdotool getdisplaygeometry)"
 # What the panel of divider R1 from Vin 12, Vout 5 and R2 47 lists, as the
 # evaluator tells it: under "由此可知：" what follows from the result (its
 # operands are read as typed, and it tells no value of its own), then under
-# "标准值：" the lines of the standard values offered in the default series.
-expected=$({
-    printf 'Explain\tCalcDividerR1\t12\t5\t47\n'
-    printf 'StandardOffer\tCalcDividerR1\t12\t5\t47\n'
-} | "$evaluator" | /usr/bin/python3 -c '
+# "标准值：" the lines of the standard values offered, in the series named
+# ("E12,E24,E96"), else in the default ones.
+expected_lines() {  # [series]
+    {
+        printf 'Explain\tCalcDividerR1\t12\t5\t47\n'
+        printf 'StandardOffer\t%sCalcDividerR1\t12\t5\t47\n' "${1:+$1$'\t'}"
+    } | "$evaluator" | /usr/bin/python3 -c '
 import json, sys
 explained, offered = (json.loads(line) for line in sys.stdin)
 lines = ["由此可知："] + ["{}：{}".format(line["name"], line["text"]) for line in explained["lines"]]
 lines += ["标准值："] + [choice["text"] for choice in offered["choices"]]
 print("\n".join(lines))
-')
-echo "      the evaluator lists $(wc -l <<< "$expected") lines for divider R1's panel"
+'
+}
+expected=$(expected_lines)
+withE12=$(expected_lines E12,E24,E96)
+echo "      the evaluator lists $(wc -l <<< "$expected") lines for divider R1's panel, $(wc -l <<< "$withE12") with E12"
 
 enter() {
     click "$1" "$2" "$3"
@@ -113,8 +118,10 @@ compute_r1() {
 # Checks the panel that the last way ($1) opened, whose lines a screen reader
 # found to be $2: a popup window none had been before in this program (the
 # X server may give a later program's windows the same ids), within the
-# screen, listing the evaluator's lines.
-check_panel() {  # way, lines
+# screen, listing the evaluator's lines ($3, else those in the default
+# series).
+check_panel() {  # way, lines, [expected lines]
+    local want=${3:-$expected}
     local panel
     if ! wait_until "$guard" shows_window 详情; then
         fail "$1 at $at: no panel shows"
@@ -134,11 +141,11 @@ check_panel() {  # way, lines
     else
         fail "$1 at $at: the panel, ${WIDTH}×${HEIGHT} at ($X, $Y), goes beyond the ${screenWidth}×${screenHeight} screen"
     fi
-    if [ "$2" = "$expected" ]; then
+    if [ "$2" = "$want" ]; then
         pass "$1 at $at: a screen reader reads the panel's $(wc -l <<< "$2") lines, the evaluator's"
     else
         fail "$1 at $at: the panel's lines are not the evaluator's:"
-        diff <(echo "$expected") <(echo "$2") | sed 's/^/      /' || true
+        diff <(echo "$want") <(echo "$2") | sed 's/^/      /' || true
     fi
 }
 
@@ -155,6 +162,31 @@ close_panel() {  # way, R1's text
     fi
 }
 
+# Ticks E12 in the menu of the entry at the foot of the panel at ($2, $3),
+# $4 high, at the scale $1, and sees the menu stay open.
+series_ticked() {  # scale, panel's left, top, height
+    local entry seen=()
+    xdotool mousemove "$(($2 + 12 * $1))" "$(($3 + $4 - 10 * $1))" click 1
+    settled "$resistor"
+    entry=$(focus_after menu-item xdotool key Down) || true
+    seen+=("$entry")
+    while [ -n "$entry" ] && [ "$entry" != E12 ] && [ ${#seen[@]} -lt 8 ]; do
+        entry=$(focus_after menu-item xdotool key Down) || true
+        seen+=("$entry")
+    done
+    if [ "${seen[*]}" != "E6 E12" ]; then
+        fail "at $at, the menu at the panel's foot offers ${seen[*]}, not E6 then E12"
+        keys "$resistor" Escape Escape Escape
+        return 1
+    fi
+    keys "$resistor" Return
+    if shows_window 详情 && [ "$(xdotool search --onlyvisible --pid "$app" | grep -cvx "$resistor")" -ge 2 ]; then
+        pass "at $at, the panel's foot opens the series, E6 then E12, and ticking E12 keeps them open"
+    else
+        fail "at $at, ticking E12 at the panel's foot closed the series or the panel"
+    fi
+}
+
 # One run of the checks, at the program's scale $1.
 run_at() {
     if [ "$1" = 1 ]; then
@@ -164,6 +196,7 @@ run_at() {
     fi
     at="${1}×"
     panels_seen=""
+    rm -rf "${XDG_CONFIG_HOME:?}/elcalc"
     start_in_resistor_window
     read -r vinX vinY <<< "$(centre 120 2040 1080 352 735 270)"
     read -r text1X text1Y <<< "$(centre 120 2040 1080 712 735 270)"
@@ -240,9 +273,29 @@ run_at() {
     fi
     close_panel "after the copy" 65.80
 
+    # The series, from the entry at the panel's foot: its menu's entries,
+    # after the line that says why some are greyed, run from E6; ticking E12
+    # keeps it open, and the account is offered again at once in E12, E24
+    # and E96.
+    focus_after list xdotool key alt+Down > /dev/null || true
+    if wait_until "$guard" shows_window 详情 &&
+        eval "$(xdotool getwindowgeometry --shell "$(shown_window_of 详情)")" &&
+        series_ticked "$1" "$X" "$Y" "$HEIGHT"; then
+        keys "$resistor" Escape Escape
+        wait_until "$guard" shows_no_panel || true
+        grep -Eqx 'resistorSeries=E12, ?E24, ?E96' "$XDG_CONFIG_HOME/elcalc/elcalc.conf" 2> /dev/null &&
+            pass "at $at, E12 ticked at the panel's foot is kept with E24 and E96" ||
+            fail "at $at, the settings do not hold E12, E24 and E96: $(cat "$XDG_CONFIG_HOME/elcalc/elcalc.conf" 2> /dev/null)"
+        click "$resistor" "$text1X" "$text1Y"
+        lines=$(focus_after list xdotool key alt+Down) || true
+        check_panel "Alt+↓ in R1 with E12 ticked" "$lines" "$withE12"
+        close_panel "Alt+↓ in R1 with E12 ticked" 65.80
+    fi
+
     # The tooltip, shown where the pointer rests on R1 away from its cue,
-    # stands clear of the pointer, so that it stays up to be read; rested on
-    # from a corner of the window where none shows.
+    # stands clear of the pointer, so that it stays up to be read, with
+    # three series the longest it gets; rested on from a corner of the
+    # window where none shows.
     if [ "$1" = 2 ]; then
         local tooltip pointer
         xdotool mousemove --window "$resistor" $((4 * $1)) $((4 * $1))
