@@ -11,9 +11,11 @@
 # back. Then it chooses the E24 pair in the panel (↓ to its line, Return):
 # R1 and R2 hold 51.00 and 36.00, and the divider's Vout button gives the
 # promised 4.97; it computes R1 again and copies the "E24 三只" line of three
-# parts with Ctrl+C: the clipboard holds its parts. At 2× it rests the
-# pointer on R1 until its tooltip shows, and finds the tooltip clear of the
-# pointer and still up 3 s later.
+# parts with Ctrl+C: the clipboard holds its parts. It ticks E12 in the
+# series menu at the panel's foot, which stays open, and finds the panel of
+# R1 in E12, E24 and E96 as the evaluator gives it. At 2× it rests the
+# pointer on R1 until its tooltip, in those three series, shows, and finds
+# the tooltip clear of the pointer and still up 3 s later.
 #
 # The program keeps its settings in a directory of the script's own
 # (XDG_CONFIG_HOME), never the user's. Each step waits until the program is
