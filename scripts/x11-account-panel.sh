@@ -168,6 +168,7 @@ close_panel() {  # way, R1's text
 # $4 high, at the scale $1, and sees the menu stay open.
 series_ticked() {  # scale, panel's left, top, height
     local entry seen=()
+    # The entry stands at the foot's left, a little inside its edges.
     xdotool mousemove "$(($2 + 12 * $1))" "$(($3 + $4 - 10 * $1))" click 1
     settled "$resistor"
     entry=$(focus_after menu-item xdotool key Down) || true
@@ -216,8 +217,7 @@ run_at() {
     text=$(focused_field_text "$resistor")
     [ "$text" = 65.80 ] && pass "at $at, R1 from Vin 12, Vout 5, R2 47 is \"65.80\"" || fail "at $at, R1 is \"$text\", not \"65.80\""
 
-    # R1 has the keyboard: a click on its cue keeps it there, its text
-    # selected as it was.
+    # R1 has the keyboard, which the panel gives back to where it was.
     lines=$(focus_after list xdotool mousemove --window "$resistor" "$cueX" "$cueY" click 1) || true
     check_panel "a click on R1's cue" "$lines"
     close_panel "a click on R1's cue" 65.80
