@@ -5,7 +5,8 @@
 # all six windows is sent with xdotool, and each step waits until Orca has
 # said what it must (scripts/orca_check.py): each field's name with its unit,
 # the pictures as images, the result of one calculation button in each
-# calculator window, the formula lines in order. Orca's speech is read from
+# calculator window, the formula lines in order, the lines of the divider's R1
+# in its details panel. Orca's speech is read from
 # the "SPEECH OUTPUT" lines of its debug log (a "say all" speaks past those:
 # its lines are taken from what it sends to speech-dispatcher). Orca runs in
 # English, so that it names the roles it speaks in English, and without

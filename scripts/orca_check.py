@@ -11,7 +11,8 @@ until then, as a hand holds Ctrl until the line is spoken. What must be said
 is pieces of it, not Orca's wording: each field's name with its unit and its
 value, each picture named and said to be an image, the result a calculation
 button writes (one in each calculator window), the formula window's lines in
-order as Orca reads it through and line by line. A step that does not hear
+order as Orca reads it through and line by line, and the lines of a result's
+details panel as the keys move through them. A step that does not hear
 its pieces within GUARD seconds fails; GUARD only ends a wait that would
 otherwise never end.
 
@@ -270,6 +271,9 @@ RESISTOR = [("Picture1(0)", ["分压电路图", "image"]), ("Picture1(1)", ["并
             ("返回", ["返回"]), ("Vin button", ["Vin"]), ("R1 button", ["R1"]), ("R2 button", ["R2"]),
             ("Vout button", ["Vout"]), ("Vin", ["输入电压Vin（V）", "12"]), ("Text1", ["电阻R1（KΩ）", "47"]),
             ("Text2", ["电阻R2（KΩ）", "47"]), ("Vout", ["输出电压Vout（V）", "6"]), ("退出", ["退出"])]
+# The first lines of the account of the divider's R1, 47.00 from Vin 12, R2 47
+# and Vout 6, as its details panel lists them.
+DETAILS = ["由此可知：", "电流：128 uA", "R1功率：766 uW"]
 FORMULAS = ["计算公式", "电阻并联计算公式：", "R并=R1*R2/(R1+R2)  R1=R2*R并/(R2-R并)", "电阻分压计算公式：",
             "Vout=Vin/(R1+R2)*R2  R1=(Vin-Vout)/(Vout/R2) Vin=(R1+R2)*Vout/R2  R2=Vout/[(Vin-Vout)/R1]",
             "三极管放大倍数计算公式：", "β=Icmax/Ib", "LC串联谐计算公式：", "f=1/[2π(√LC)]", "RLC并联谐振计算公式：",
@@ -295,6 +299,17 @@ def go_round(tour, window, order):
 def back_to_menu(tour, window):
     tour.step(f"{window}: Return on 返回 -> 主窗口 opens, on 三极管计算", ["Return"], ["主窗口", "三极管计算"],
               window="主窗口")
+
+
+def read_details(tour):
+    """R1's account, read line by line in its details panel: a list whose
+    items are its lines, the first one current as it opens."""
+    tour.step("电阻计算: Alt+Down in R1 -> its details panel opens on its first line", ["alt+Down"],
+              ["详情", DETAILS[0]])
+    tour.step("详情: Down -> the second line", ["Down"], [DETAILS[1]])
+    tour.step("详情: Down -> the third line", ["Down"], [DETAILS[2]])
+    tour.step("详情: Up -> the second line", ["Up"], [DETAILS[1]])
+    tour.step("详情: Escape closes it -> back in R1", ["Escape"], ["电阻R1（KΩ）"])
 
 
 def go(tour, since):
@@ -337,7 +352,13 @@ def go(tour, since):
     for name, said in RESISTOR[1:5]:
         tour.step(f"电阻计算: Tab -> {name}", ["Tab"], said)
     tour.step("电阻计算: Return on R并 -> R并 is written", ["Return"], ["并联电阻R并", "5.00"])
-    for name, said in RESISTOR[5:]:
+    for name, said in RESISTOR[5:11]:
+        tour.step(f"电阻计算: Tab -> {name}", ["Tab"], said)
+    tour.step("电阻计算: Return on the divider's R1 -> R1 is written", ["Return"], ["电阻R1（KΩ）", "47.00"])
+    for name, said in RESISTOR[11:15]:
+        tour.step(f"电阻计算: Tab -> {name}", ["Tab"], said)
+    read_details(tour)
+    for name, said in RESISTOR[15:]:
         tour.step(f"电阻计算: Tab -> {name}", ["Tab"], said)
     name, said = RESISTOR[-2]
     tour.step(f"电阻计算: Shift+Tab -> {name}", ["shift+Tab"], said)

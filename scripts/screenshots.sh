@@ -4,14 +4,17 @@
 # and at 2× display scale, and under the colour schemes and fonts of the
 # desktops people run, through the qt6ct platform theme: KDE's Breeze Dark,
 # GTK's Adwaita:dark, and qt6ct's own light and dark schemes with a 14 pt
-# serif application font. Prints, for each, the contrast of the formula lines
-# and of β's text against their grounds.
+# serif application font. Beside the windows: results that outgrow their
+# fields, tooltips as resting the pointer on a result brings them up (the
+# divider's R1 among them, cut to the screen at 2×), R1's details panel, and
+# a message box. Prints, for each, the contrast of the formula lines and of
+# β's text against their grounds, and where R1's tooltip and panel stand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
 
 bash scripts/install-deps.sh test qt6ct
-bash scripts/build.sh release
+bash scripts/build.sh release elcalc-screenshots
 
 start_virtual_desktop window-manager
 

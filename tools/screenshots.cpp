@@ -1,13 +1,17 @@
 // elcalc-screenshots: opens every window on a real X display, as a user
 // would see it with a window manager's frame, and saves a PNG of each (and of
-// one message box) into the folder given as the first argument. It prints the
-// contrast of each colour the design fixes against the ground it is drawn on.
+// one message box, of results with their tooltips, and of a details panel)
+// into the folder given as the first argument. It prints the contrast of each
+// colour the design fixes against the ground it is drawn on.
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -32,13 +36,47 @@ void Settle(int milliseconds) {
     }
 }
 
-bool Save(QWidget* window, const QString& path) {
+// Saves what the screen shows of the window with its frame, and of `beside`
+// (a popup or tooltip of it) as well when one is given.
+bool Save(QWidget* window, const QString& path, const QWidget* beside = nullptr) {
     const QRect frame = window->frameGeometry();
-    QPixmap shot = window->screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    const QRect area = beside ? frame.united(beside->frameGeometry()) : frame;
+    QPixmap shot = window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     const bool saved = shot.save(path);
     qInfo("%s %dx%d pixels (client %dx%d)", qPrintable(path), shot.width(), shot.height(), window->width(),
           window->height());
     return saved;
+}
+
+QWidget* ShownTopLevel(const char* className) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->inherits(className) && top->isVisible()) return top;
+    }
+    return nullptr;
+}
+
+// Rests the pointer on the field, left of its middle (clear of the cue in
+// its corner), and shows the tooltip that resting there brings up: the
+// account's, bounded to the screen, where the pointer leaves it room. Gives
+// the tooltip shown, after telling where it stands beside the pointer.
+QWidget* RestPointerOn(QWidget* field) {
+    const QPoint at(field->width() / 4, field->height() / 2);
+    const QPoint pointer = field->mapToGlobal(at);
+    QCursor::setPos(field->screen(), pointer);
+    Settle(100);
+    QHelpEvent rest(QEvent::ToolTip, at, pointer);
+    QApplication::sendEvent(field, &rest);
+    Settle(400);
+    QWidget* tip = ShownTopLevel("QTipLabel");
+    if (tip) {
+        const QRect shown = tip->frameGeometry();
+        qInfo("  %s's tooltip at %d,%d %dx%d (screen %dx%d), the pointer at %d,%d %s", qPrintable(field->objectName()),
+              shown.x(), shown.y(), shown.width(), shown.height(), field->screen()->geometry().width(),
+              field->screen()->geometry().height(), pointer.x(), pointer.y(),
+              shown.contains(pointer) ? "under it" : "outside it");
+        if (shown.contains(pointer)) return nullptr;
+    }
+    return tip;
 }
 
 // The colour most of a control's area shows, as its window draws it.
@@ -128,17 +166,51 @@ int main(int argc, char* argv[]) {
         Settle(400);
         QWidget* shown = window;
         if (result.toolTipOf) {
-            auto* field = window->findChild<QLineEdit*>(QString::fromUtf8(result.toolTipOf));
-            QToolTip::showText(field->mapToGlobal(field->rect().bottomLeft()), field->toolTip(), field);
-            Settle(400);
-            shown = nullptr;
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                if (top->inherits("QTipLabel") && top->isVisible()) shown = top;
-            }
+            shown = RestPointerOn(window->findChild<QLineEdit*>(QString::fromUtf8(result.toolTipOf)));
         }
         ok &= shown && Save(shown, out.filePath(QString::fromLatin1(result.file) + ".png"));
         QToolTip::hideText();
         windows.CloseWindow(name);
+        Settle(100);
+    }
+
+    // The divider's R1 from Vin 12, Vout 5 and R2 47, whose account is
+    // long: its tooltip as resting the pointer on it brings it up, cut to the
+    // screen, and its details panel as Alt+↓ in the field opens it, each with
+    // the window it belongs to.
+    {
+        QWidget* window = windows.OpenWindow(QStringLiteral("电阻计算"));
+        window->findChild<QLineEdit*>("Vin")->setText("12");
+        window->findChild<QLineEdit*>("Vout")->setText("5");
+        window->findChild<QLineEdit*>("Text2")->setText("47");
+        window->findChild<QAbstractButton*>("Command6")->click();
+        Settle(400);
+        auto* r1 = window->findChild<QLineEdit*>("Text1");
+        const QWidget* tip = RestPointerOn(r1);
+        ok &= tip && Save(window, out.filePath("resistor-told.png"), tip);
+        QToolTip::hideText();
+        Settle(100);
+
+        window->activateWindow();
+        r1->setFocus(Qt::OtherFocusReason);
+        Settle(100);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::AltModifier);
+        QApplication::sendEvent(r1, &press);
+        QApplication::sendEvent(r1, &release);
+        Settle(400);
+        QWidget* panel = ShownTopLevel("elcalc::ui::AccountPanel");
+        bool inside = false;
+        if (panel) {
+            const QRect shown = panel->frameGeometry();
+            const QRect room = panel->screen()->availableGeometry();
+            inside = room.contains(shown);
+            qInfo("  R1's panel at %d,%d %dx%d, %s the screen's available %dx%d", shown.x(), shown.y(), shown.width(),
+                  shown.height(), inside ? "within" : "beyond", room.width(), room.height());
+        }
+        ok &= panel && inside && Save(window, out.filePath("resistor-details.png"), panel);
+        if (panel) panel->close();
+        windows.CloseWindow(QStringLiteral("电阻计算"));
         Settle(100);
     }
 

@@ -1,5 +1,6 @@
 #include "ui/account_panel.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -13,6 +14,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 
@@ -113,6 +115,15 @@ private:
     QListWidget* list_;
 };
 
+// Tells assistive technology that the keyboard is on the list's current
+// line, so that a screen reader speaks the line rather than the list.
+void TellCurrentLine(QListWidget* list) {
+    if (!QAccessible::isActive() || !list->hasFocus() || list->currentRow() < 0) return;
+    QAccessibleEvent focus(list, QAccessible::Focus);
+    focus.setChild(list->currentRow());
+    QAccessible::updateAccessibility(&focus);
+}
+
 }  // namespace
 
 AccountPanel::AccountPanel(QWidget* field) : QFrame(field, Qt::Popup), field_(field) {
@@ -201,6 +212,8 @@ void AccountPanel::Open() {
     show();
     list_->scrollToTop();
     list_->setFocus(Qt::PopupFocusReason);
+    TellCurrentLine(list_);
+    if (QWindow* own = windowHandle()) own->installEventFilter(this);
 }
 
 void AccountPanel::Fill() {
@@ -307,6 +320,14 @@ void AccountPanel::hideEvent(QHideEvent* event) {
 }
 
 bool AccountPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::FocusIn && event->spontaneous()) {
+        // The window system gives the popup the keyboard only after it has
+        // shown, and Qt then tells assistive technology that the field's
+        // window is active again (it stays the application's active window),
+        // which a screen reader speaks in place of the line: the line is told
+        // again after that.
+        QMetaObject::invokeMethod(this, [this] { TellCurrentLine(list_); }, Qt::QueuedConnection);
+    }
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Before the list, which would copy the display text of any line.
