@@ -11,10 +11,19 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 guard=120  # seconds
 
-# Window positions of the controls, from their designs (twips, 15 to a pixel).
+# Window positions of the controls, from their designs (twips, 15 to a
+# logical pixel), in the pixels of the X server: logical ones times the
+# program's scale, a whole QT_SCALE_FACTOR where one is set.
 px() { echo $((($1 + 7) / 15)); }
+scale() {
+    case ${QT_SCALE_FACTOR:-1} in
+        *[!0-9]* | 0) echo "QT_SCALE_FACTOR=$QT_SCALE_FACTOR: these checks place the pointer at whole factors only" >&2
+              return 1 ;;
+        *) echo "${QT_SCALE_FACTOR:-1}" ;;
+    esac
+}
 centre() {  # frame left, frame top, control left, top, width, height
-    echo "$(($(px "$1") + $(px "$3") + $(px "$5") / 2)) $(($(px "$2") + $(px "$4") + $(px "$6") / 2))"
+    echo "$((($(px "$1") + $(px "$3") + $(px "$5") / 2) * $(scale))) $((($(px "$2") + $(px "$4") + $(px "$6") / 2) * $(scale)))"
 }
 
 # The program's window with exactly this title, while it exists (a message

@@ -11,8 +11,8 @@
 # method busy, and on two cores two of them would mostly wait for each other.
 # The timeout only ends a check that hangs; a normal run takes a few minutes
 # at most.
-set(desktop_checks x11-entry-checks x11-clipboard-checks x11-standard-values x11-input-method-check
-                   atspi-check orca-check wayland-check)
+set(desktop_checks x11-entry-checks x11-clipboard-checks x11-standard-values x11-account-panel
+                   x11-input-method-check atspi-check orca-check wayland-check)
 foreach(check IN LISTS desktop_checks)
     add_test(${check} bash ${ELCALC_SCRIPTS}/${check}.sh ${ELCALC_PROGRAM})
     set_tests_properties(${check} PROPERTIES
