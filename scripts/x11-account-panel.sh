@@ -77,16 +77,6 @@ expected=$(expected_lines)
 withE12=$(expected_lines E12,E24,E96)
 echo "      the evaluator lists $(wc -l <<< "$expected") lines for divider R1's panel, $(wc -l <<< "$withE12") with E12"
 
-enter() {
-    click "$1" "$2" "$3"
-    typed "$1" "$4"
-}
-
-# The program's shown window other than 电阻计算: its tooltip, a menu or
-# the panel.
-other_window() { xdotool search --onlyvisible --pid "$app" 2> /dev/null | grep -vx "$resistor" | head -1 || true; }
-shows_no_other() { [ -z "$(other_window)" ]; }
-shows_other() { [ -n "$(other_window)" ]; }
 shows_no_panel() { [ -z "$(shown_window_of 详情)" ]; }
 
 # Runs a command and prints what the focus it moves to tells a screen

@@ -110,6 +110,18 @@ answer_box() {
     activate "$2"
 }
 
+# Clicks into a field, which selects its whole text, and types over it.
+enter() {  # window, x, y, text
+    click "$1" "$2" "$3"
+    typed "$1" "$4"
+}
+
+# The program's shown window other than 电阻计算 ($resistor): a tooltip, a
+# menu, a popup.
+other_window() { xdotool search --onlyvisible --pid "$app" 2> /dev/null | grep -vx "$resistor" | head -1 || true; }
+shows_other() { [ -n "$(other_window)" ]; }
+shows_no_other() { [ -z "$(other_window)" ]; }
+
 # Starts $program and opens 电阻计算 from its menu; $resistor is that window.
 start_in_resistor_window() {
     local menu x y

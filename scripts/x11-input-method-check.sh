@@ -73,10 +73,6 @@ start_in_resistor_window
 read -r vinX vinY <<< "$(centre 120 2040 1080 352 735 270)"
 read -r text1X text1Y <<< "$(centre 120 2040 1080 712 735 270)"
 
-# The program's shown windows other than 电阻计算: a menu, a message box.
-shows_other() { xdotool search --onlyvisible --pid "$app" 2> /dev/null | grep -qvx "$resistor"; }
-shows_no_other() { ! shows_other; }
-
 # Sends Shift+F10 through the input method and waits for what it brings: the
 # focused field's context menu, closed again with Escape, once fcitx5 and
 # the program are done with every key sent before it; or, when those keys

@@ -57,17 +57,6 @@ read -r voutX voutY <<< "$(centre 120 2040 1080 1432 735 270)"
 read -r dividerR1X dividerR1Y <<< "$(centre 120 2040 120 720 735 255)"
 read -r dividerVoutX dividerVoutY <<< "$(centre 120 2040 120 1440 735 255)"
 
-# Clicks into a field, which selects its whole text, and types over it.
-enter() {
-    click "$1" "$2" "$3"
-    typed "$1" "$4"
-}
-
-# The program's shown window other than 电阻计算: its tooltip, or a menu.
-other_window() { xdotool search --onlyvisible --pid "$app" 2> /dev/null | grep -vx "$resistor" | head -1 || true; }
-shows_other() { [ -n "$(other_window)" ]; }
-shows_no_other() { [ -z "$(other_window)" ]; }
-
 # The lines of the tooltip $1, counted as runs of rows with text on its
 # ground.
 tooltip_lines() {
