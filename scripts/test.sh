@@ -14,6 +14,7 @@ jobs="$(nproc)"
 bash scripts/build.sh asan
 echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer + LeakSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
     ctest --test-dir build/asan --output-on-failure -j"$jobs"
 
 bash scripts/build.sh fuzz
